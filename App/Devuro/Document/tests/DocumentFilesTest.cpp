@@ -25,6 +25,7 @@
 #include "RunProgram.h"
 #include "ScriptedProgressDialog.h"
 #include "TempTree.h"
+#include "UndrawnEdits.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentsAdapter.h"
 #include "TpServiceRegistry.h"
@@ -248,23 +249,7 @@ TEST(DocumentFiles, FlatFormatsGetAWhiteMatteOnlyWithoutAlpha)
 // composites first, as the view would have.
 TEST(DocumentFiles, ASaveBeforeTheNextFrameKeepsTheLastEditInItsPicture)
 {
-    const struct
-    {
-        const char* name;
-        std::function<void(int stack)> edit;
-    } cases[] = {
-        {"the current layer cleared", [](int stack) { PaintCore.ClearCurrentLayer(stack); }},
-        {"its opacity lowered",
-         [](int stack) { PaintCore.SetLayerOpacity(0.25f, PaintCore.GetCurrentLayer(stack), stack); }},
-        {"the layer hidden",
-         [](int stack) { PaintCore.SetLayerActive(false, PaintCore.GetCurrentLayer(stack), stack, 1); }},
-        {"the layer mirrored",
-         [](int stack) {
-             void* layer = PaintCore.GetLayerHandle(PaintCore.GetCurrentLayer(stack), stack, true);
-             PaintCore.FlipImageLayer(true, false, false, layer);
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const UndrawnEdit& c : undrawnEdits()) {
         SCOPED_TRACE(c.name);
         DocumentsOnDisk world;
         TpDevuroDocument& document = newCanvas(world);
@@ -274,7 +259,7 @@ TEST(DocumentFiles, ASaveBeforeTheNextFrameKeepsTheLastEditInItsPicture)
         const std::string before = world.file("before.tif");
         ASSERT_TRUE(document.saveAs(wide(before)));
 
-        c.edit(stack);
+        c.apply(stack);
         const std::string early = world.file("early.tif");
         ASSERT_TRUE(document.saveCopyTo(wide(early), false));
         world.composite();

@@ -8,7 +8,6 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "TpAnimDocument.h"
 #include "TpDocumentManager.h"
 #include "TpThreadedTaskImportImages.h"
+#include "UndrawnEdits.h"
 #include "ilPageTileManager.h"
 #include "ilSmartImage.h"
 #include "qoRTBFunction.h"
@@ -505,23 +505,7 @@ TEST(FlipbookFile, AFlipbookSavedAsAPackageOpensWithItsFrames)
 // would have.
 TEST(FlipbookFile, ASaveBeforeTheNextFrameKeepsTheLastEditInItsPicture)
 {
-    const struct
-    {
-        const char* name;
-        std::function<void(int stack)> edit;
-    } cases[] = {
-        {"the current layer cleared", [](int stack) { PaintCore.ClearCurrentLayer(stack); }},
-        {"its opacity lowered",
-         [](int stack) { PaintCore.SetLayerOpacity(0.25f, PaintCore.GetCurrentLayer(stack), stack); }},
-        {"the layer hidden",
-         [](int stack) { PaintCore.SetLayerActive(false, PaintCore.GetCurrentLayer(stack), stack, 1); }},
-        {"the layer mirrored",
-         [](int stack) {
-             void* layer = PaintCore.GetLayerHandle(PaintCore.GetCurrentLayer(stack), stack, true);
-             PaintCore.FlipImageLayer(true, false, false, layer);
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const UndrawnEdit& c : undrawnEdits()) {
         SCOPED_TRACE(c.name);
         DocumentsOnDisk world;
         TpAnimDocument& flipbook = newFlipbook(world, 40, 30, 10);
@@ -539,7 +523,7 @@ TEST(FlipbookFile, ASaveBeforeTheNextFrameKeepsTheLastEditInItsPicture)
         const std::string before = world.file("before.ikva");
         ASSERT_TRUE(flipbook.saveAs(wide(before)));
 
-        c.edit(frame);
+        c.apply(frame);
         ASSERT_FALSE(PaintCore.GetUpdateRegions(frame)->isEmpty()) << "the edit was drawn at once";
         const magick::Pixels exportedEarly = exportedFirstFrame(flipbook, world.file("early"));
         const std::string early = world.file("early.ikva");
