@@ -36,24 +36,6 @@ palette_shot() {
   import-im6.q16 -window root -crop "${pw}x$((ph - 20))+${px}+$((py + 20))" +repage -depth 8 "$work/palette.png"
 }
 as_stored() { palette_shot && same "$work/palette.png" "$stored"; }
-# Everything handed to the program so far has been handled once a menu
-# opens.  The second Escape leaves the menu bar.
-menus_answer() {
-  menu File 0
-  await "the File menu does not open" question_up
-  # A key that comes before the program has let the keyboard go with the
-  # menu reaches the closed menu: the second Escape waits until it is gone.
-  keys Escape
-  await "the File menu stays open" question_gone
-  keys Escape
-}
-# The menu's item N, once the menu shows.
-choose() { # menu item
-  menu "$1" "$2"
-  await "the $1 menu does not open" question_up
-  keys Return
-  await "the $1 menu stays open" question_gone
-}
 # The library opens never placed, 384 x 487: a 1-point border, the 19-point
 # title, the 130-point preview strip, then the first set's panel: 10 points
 # of margin and its name row, then its 40-point buttons 46 apart.

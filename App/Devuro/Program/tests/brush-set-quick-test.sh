@@ -28,17 +28,6 @@ xmllint --noout "$work/set/Forty.xml"
 library() { sqlite3 "$preferences/UserBrushes_v100.sqlite3" "$1"; }
 
 palette_up() { palette=$(named_window "Brush Palette") && [ -n "$palette" ]; }
-# Everything handed to the program so far has been handled once a menu
-# opens.
-menus_answer() {
-  menu File 0
-  await "the File menu does not open" question_up
-  # A key that comes before the program has let the keyboard go with the
-  # menu reaches the closed menu: the second Escape waits until it is gone.
-  keys Escape
-  await "the File menu stays open" question_gone
-  keys Escape
-}
 palette_height() {
   await "no brush palette" palette_up
   # It comes after the main window: one of the program's windows, no question.

@@ -34,6 +34,10 @@
 #                      down from the first; Return then takes the item
 # last_item TITLE      takes the last enabled item of the menu TITLE (Up from
 #                      the first wraps to it)
+# choose TITLE DOWNS   takes that item of the menu TITLE once the menu shows,
+#                      and waits until the menu is gone
+# menus_answer         everything handed to the program so far has been
+#                      handled: the File menu opens, and closes with the menu bar
 # shot FILE [AREA]     the main window as shown on the screen, or the area
 #                      (WxH+X+Y in the window) of it
 # settled FILE [AREA]  a shot once the window is drawn and two shots in a row
@@ -309,6 +313,24 @@ menu() {
 last_item() {
   menu "$1" 0
   keys Up Return
+}
+
+choose() {
+  menu "$1" "$2"
+  await "the $1 menu does not open" question_up
+  keys Return
+  await "the $1 menu stays open" question_gone
+}
+
+# A key that comes before the program has let the keyboard go with a closing
+# menu reaches that menu: the second Escape, which leaves the menu bar, waits
+# until the menu is gone.
+menus_answer() {
+  menu File 0
+  await "the File menu does not open" question_up
+  keys Escape
+  await "the File menu stays open" question_gone
+  keys Escape
 }
 
 # The pointer rests where the stroke ends for every shot; the shots hold the

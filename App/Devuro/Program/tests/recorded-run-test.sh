@@ -22,25 +22,6 @@ save_in_panel() { # why path
   await "the save panel stays up" question_gone
   focus_window
 }
-# Everything handed to the program so far has been handled once a menu
-# opens.  The second Escape leaves the menu bar.
-menus_answer() {
-  menu File 0
-  await "the File menu does not open" question_up
-  # A key that comes before the program has let the keyboard go with the
-  # menu reaches the closed menu: the second Escape waits until it is gone.
-  keys Escape
-  await "the File menu stays open" question_gone
-  keys Escape
-}
-# The menu's item N, taken once the menu shows; the next key waits until the
-# menu is gone.
-choose() { # menu item
-  menu "$1" "$2"
-  await "the $1 menu does not open" question_up
-  keys Return
-  await "the $1 menu stays open" question_gone
-}
 
 # ---- the live run ---------------------------------------------------------------
 out=$work/out
