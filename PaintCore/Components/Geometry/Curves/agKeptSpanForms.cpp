@@ -608,6 +608,14 @@ template <int PS>
     return result <= 0 ? result : otherwise(bs, side, nd, P, t);
 }
 
+// AGI_eval_kept_cubic_above where keptCubicReady could not answer.
+[[gnu::noinline]] int keptCubicAboveOrOtherwise(ag_spline* bs, double* P, double* D1, double t,
+                                                AGI_eval_otherwise otherwise)
+{
+    double* out[2] = {P, D1};
+    return keptCubicOrOtherwise(bs, 1, D1 ? 1 : 0, out, t, otherwise);
+}
+
 } // namespace
 
 bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks, AGI_kept_span* kept)
@@ -630,6 +638,13 @@ int AGI_eval_kept_cubic(ag_spline* bs, int side, int nd, double** P, double t, A
     if (result == kNotReady)
         return keptCubicOrOtherwise(bs, side, nd, P, t, otherwise);
     return result <= 0 ? result : otherwise(bs, side, nd, P, t);
+}
+
+int AGI_eval_kept_cubic_above(ag_spline* bs, double* P, double* D1, double t, AGI_eval_otherwise otherwise)
+{
+    double* out[2] = {P, D1};
+    const int result = keptCubicReady(bs, D1 ? 1 : 0, out, t);
+    return result == kNotReady ? keptCubicAboveOrOtherwise(bs, P, D1, t, otherwise) : result;
 }
 
 const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse)
