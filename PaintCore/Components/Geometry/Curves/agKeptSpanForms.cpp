@@ -58,7 +58,6 @@ struct Table
     std::uint64_t shape[2];  // the spline's as shapeOf gives it
     std::uint64_t edits;  // announced edits (AGI_bs_edited) since the table was made
     int last;             // the entry used last
-    const ag_cnode* lastNode;  // the node that starts it
     std::size_t mask;     // of the hash's slots, a power of two less one
     int* slots;           // position + 1 of the span starting at a node, 0 free
     char* entries;          // the entries' first parts
@@ -200,7 +199,7 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     char* starts = base + header + slotBytes;
     char* entries = starts + startBytes;
     entries += (kLineBytes - std::uintptr_t(entries) % kLineBytes) % kLineBytes;
-    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, {}, 0, 0, nullptr, slots - 1,
+    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, {}, 0, 0, slots - 1,
                                     reinterpret_cast<int*>(base + header), entries, entryBytes,
                                     entries + std::size_t(n) * entryBytes, readBytes,
                                     reinterpret_cast<double*>(starts), kNeverRead, false, 0.0, false, kNeverRead};
@@ -436,22 +435,31 @@ bool guessExact(const double* starts, int n, double scale)
     return true;
 }
 
-// The span of t in [starts[0], starts[n]): the span used last, as evaluations
-// along the curve find it, else the guess where it is exact, else the search.
-// The span used last is tried first even so: it is known a few cycles after
-// the evaluation before, the guess only after a subtraction, a product and a
-// conversion.  Its two comparisons are added up, not chained: the compiler
-// would branch on the first alone, which at random parameters goes either way
-// and is mispredicted half the time.
+// The span of t in [starts[0], starts[n]): the guess where it is exact, else
+// the span used last, as evaluations along the curve find it, else the search.
+// Where the guess is exact and names the span used last, that span is taken
+// as read from the table, hidden from the compiler, which would otherwise
+// take the guess it equals: on the branch, predicted along the curve, the
+// entry's loads then wait for the read (a few cycles after the evaluation
+// before), not for the guess's subtraction, product and conversion; at random
+// parameters the guess serves with no test of the starts.  The last span's two
+// comparisons are added up, not chained: the compiler would branch on the first
+// alone, which at random parameters goes either way and is mispredicted half
+// the time.
 [[gnu::always_inline]] inline std::int64_t spanOf(const Table* table, double t)
 {
     const double* starts = table->starts;
-    const std::int64_t last = table->last;
+    std::int64_t last = table->last;
+    if (table->guessExact) {
+        const std::int64_t guess = std::int64_t(agKnotGuess(starts, table->scale, t));
+        if (guess != last)
+            return guess;
+        asm("" : "+r"(last));
+        return last;
+    }
     const int inLast = int(starts[last] <= t) + int(t < starts[last + 1]);
     if (inLast == 2)
         return last;
-    if (table->guessExact)
-        return std::int64_t(agKnotGuess(starts, table->scale, t));
     return std::int64_t(agLastKnotAtMost(starts, std::size_t(table->spans) + 1, table->scale, t));
 }
 
@@ -522,7 +530,6 @@ template <class Wraps>
     if ((*e.state == kEmpty || *e.checked != table->edits) && !checkedEntry(table, s, bs->dim))
         return -1;
     table->last = s;
-    table->lastNode = *e.first;
     *found = table;
     return s;
 }
@@ -573,7 +580,6 @@ template <int PS>
     if (*entry.state != kForm || *entry.checked != table->edits || !(t - *entry.start > e && *entry.end - t > e))
         return kNotReady;
     table->last = int(s);
-    table->lastNode = *entry.first;
     bs->node = *entry.first;
     return agBezierFixedCore<3, PS, PS>(bs, nd, P, t, entry.bezier, *entry.start, *entry.inverse);
 }
@@ -642,8 +648,9 @@ int AGI_eval_kept_cubic(ag_spline* bs, int side, int nd, double** P, double t, A
 
 int AGI_eval_kept_cubic_above(ag_spline* bs, double* P, double* D1, double t, AGI_eval_otherwise otherwise)
 {
+    // Each order its own copy, which computes nothing for the other.
     double* out[2] = {P, D1};
-    const int result = keptCubicReady(bs, D1 ? 1 : 0, out, t);
+    const int result = D1 ? keptCubicReady(bs, 1, out, t) : keptCubicReady(bs, 0, out, t);
     return result == kNotReady ? keptCubicAboveOrOtherwise(bs, P, D1, t, otherwise) : result;
 }
 
@@ -657,7 +664,7 @@ const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inve
     const ag_cnode* node = bs->node;
     const int m = table->degree;
     int position = table->last;
-    if (table->lastNode != node) {
+    if (*entryAt(table, position).first != node) {
         if (position + 1 < table->spans && *entryAt(table, position + 1).first == node)
             ++position;
         else if (position > 0 && *entryAt(table, position - 1).first == node)
@@ -666,7 +673,6 @@ const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inve
             return nullptr;
     }
     table->last = position;
-    table->lastNode = node;
     if (!checkedEntry(table, position, bs->dim))
         return nullptr;
     const Entry e = entryAt(table, position);
