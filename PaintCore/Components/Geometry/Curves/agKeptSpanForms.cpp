@@ -438,8 +438,8 @@ bool guessExact(const double* starts, int n, double scale)
 // The span of t in [starts[0], starts[n]): the guess where it is exact, else
 // the span used last, as evaluations along the curve find it, else the search.
 // Where the guess is exact and names the span used last, that span is taken
-// as read from the table, hidden from the compiler, which would otherwise
-// take the guess it equals: on the branch, predicted along the curve, the
+// as read from the table, the read hidden from the compiler before the
+// comparison, as it would otherwise take the guess it equals: on the branch, predicted along the curve, the
 // entry's loads then wait for the read (a few cycles after the evaluation
 // before), not for the guess's subtraction, product and conversion; at random
 // parameters the guess serves with no test of the starts.  The last span's two
@@ -449,13 +449,14 @@ bool guessExact(const double* starts, int n, double scale)
 [[gnu::always_inline]] inline std::int64_t spanOf(const Table* table, double t)
 {
     const double* starts = table->starts;
-    std::int64_t last = table->last;
+    const std::int64_t last = table->last;
     if (table->guessExact) {
+        std::int64_t read = last;
+        asm("" : "+r"(read));
         const std::int64_t guess = std::int64_t(agKnotGuess(starts, table->scale, t));
         if (guess != last)
             return guess;
-        asm("" : "+r"(last));
-        return last;
+        return read;
     }
     const int inLast = int(starts[last] <= t) + int(t < starts[last + 1]);
     if (inLast == 2)
