@@ -42,8 +42,9 @@ enum EntryState : std::uint64_t
 //   double bezier[(m + 1) p]  homogeneous
 // padded to whole cache lines and aligned to them, so that a plane cubic's
 // evaluation at a random parameter reads two lines of its span, and of the
-// starts only the domain's ends and those of the span used last (the span's
-// own knots serve its test of nearness to a break); and the second, read when
+// starts only the domain's ends, and those of the span used last where the
+// knots are not evenly spread (the span's own knots serve its test of nearness
+// to a break); and the second, read when
 // the form is checked or made,
 //   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] is first
 //   double knots[2m]          as read, from nodes[0] on
@@ -437,11 +438,11 @@ bool guessExact(const double* starts, int n, double scale)
 
 // The span of t in [starts[0], starts[n]): the guess where it is exact, else
 // the span used last, as evaluations along the curve find it, else the search.
-// Where the guess is exact and names the span used last, that span is taken
-// as read from the table, the read hidden from the compiler before the
-// comparison, as it would otherwise take the guess it equals: on the branch, predicted along the curve, the
-// entry's loads then wait for the read (a few cycles after the evaluation
-// before), not for the guess's subtraction, product and conversion; at random
+// An exact guess that names the span used last gives way to that span as read
+// from the table, the read hidden from the compiler before the comparison (it
+// would take the guess it equals): on that branch, predicted along the curve,
+// the entry's loads wait for the read, a few cycles after the evaluation
+// before, not for the guess's subtraction, product and conversion; at random
 // parameters the guess serves with no test of the starts.  The last span's two
 // comparisons are added up, not chained: the compiler would branch on the first
 // alone, which at random parameters goes either way and is mispredicted half
