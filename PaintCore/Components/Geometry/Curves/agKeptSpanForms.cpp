@@ -616,12 +616,12 @@ template <int PS>
     return result <= 0 ? result : otherwise(bs, side, nd, P, t);
 }
 
-// AGI_eval_kept_cubic_above where keptCubicReady could not answer.
-[[gnu::noinline]] int keptCubicAboveOrOtherwise(ag_spline* bs, double* P, double* D1, double t,
-                                                AGI_eval_otherwise otherwise)
+// AGI_eval_kept_cubic_above where keptCubicReady could not answer: the class's
+// eval from above.
+[[gnu::noinline]] int evalAboveByClass(ag_ob* ob, double* P, double* D1, double t)
 {
     double* out[2] = {P, D1};
-    return keptCubicOrOtherwise(bs, 1, D1 ? 1 : 0, out, t, otherwise);
+    return ag_get_class_record(unsigned(ob->id))->eval(ob, 1, D1 ? 1 : 0, out, t);
 }
 
 } // namespace
@@ -648,12 +648,15 @@ int AGI_eval_kept_cubic(ag_spline* bs, int side, int nd, double** P, double t, A
     return result <= 0 ? result : otherwise(bs, side, nd, P, t);
 }
 
-int AGI_eval_kept_cubic_above(ag_spline* bs, double* P, double* D1, double t, AGI_eval_otherwise otherwise)
+int AGI_eval_kept_cubic_above(ag_ob* ob, double* P, double* D1, double t)
 {
+    ag_spline* bs = static_cast<ag_spline*>(ob);
+    if (bs->ctype == AG_POWER01 || bs->ctype == AG_BEZIER01)
+        return evalAboveByClass(ob, P, D1, t);
     // Each order its own copy, which computes nothing for the other.
     double* out[2] = {P, D1};
     const int result = D1 ? keptCubicReady(bs, 1, out, t) : keptCubicReady(bs, 0, out, t);
-    return result == kNotReady ? keptCubicAboveOrOtherwise(bs, P, D1, t, otherwise) : result;
+    return result == kNotReady ? evalAboveByClass(ob, P, D1, t) : result;
 }
 
 const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse)

@@ -1158,17 +1158,6 @@ int eval(ag_ob* ob, int side, int nder, double** P, double t)
     return AGI_eval_kept_cubic(bs, side, nder, P, t, evalBeyondKeptCubic);
 }
 
-// eval from above into P and D1, for the entries of those orders.
-int evalAbove(ag_ob* ob, double* P, double* D1, double t)
-{
-    ag_spline* bs = asSpline(ob);
-    if (bs->ctype == AG_POWER01 || bs->ctype == AG_BEZIER01) {
-        double* out[2] = {P, D1};
-        return eval(ob, 1, D1 ? 1 : 0, out, t);
-    }
-    return AGI_eval_kept_cubic_above(bs, P, D1, t, evalBeyondKeptCubic);
-}
-
 ag_ob* divide1(ag_ob* ob, double t)
 {
     return ag_bs_div(asSpline(ob), t);
@@ -1274,6 +1263,6 @@ void AGI_spline_class_methods(ag_class_record* r)
     r->close_point = closePoint;
     r->point_on = pointOn;
     r->eval = eval;
-    r->eval_above = evalAbove;
+    r->eval_above = AGI_eval_kept_cubic_above;
     r->divide1 = divide1;
 }
