@@ -621,7 +621,8 @@ template <int PS>
 [[gnu::noinline]] int evalAboveByClass(ag_ob* ob, double* P, double* D1, double t)
 {
     double* out[2] = {P, D1};
-    return ag_get_class_record(unsigned(ob->id))->eval(ob, 1, D1 ? 1 : 0, out, t);
+    const ag_class_record* r = ag_get_class_record(unsigned(ob->id));
+    return r && r->eval ? r->eval(ob, 1, D1 ? 1 : 0, out, t) : -1;
 }
 
 } // namespace
