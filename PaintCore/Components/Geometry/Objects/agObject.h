@@ -137,11 +137,10 @@ struct ag_class_record
         int (*span2_vector)(ag_ob* ob, double* U, double* V);
     };
     // A curve class's own evaluation from above t of the position into P and,
-    // where D1 is not null, the first derivative into D1, for ag_eval1_0 and
-    // ag_eval1_1, which call it at once instead of eval; P may be null, not
-    // both.  Its answer is eval's for side 1 and those outputs, -1 for a t that
-    // is not finite among them.  A class that leaves it null is evaluated
-    // through eval.
+    // where D1 is not null, the first derivative into D1 (P may be null, not
+    // both), which ag_eval1_0 and ag_eval1_1 call at once instead of eval: its
+    // answer is eval's from above (side 1) for those outputs, -1 for a t that
+    // is not finite.  A class that leaves it null is evaluated through eval.
     int (*eval_above)(ag_ob* ob, double* P, double* D1, double t);
     union {
         ag_ob* (*divide)(ag_ob* ob, double t);
