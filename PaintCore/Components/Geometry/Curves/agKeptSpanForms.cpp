@@ -42,8 +42,9 @@ enum EntryState : std::uint64_t
 //   double bezier[(m + 1) p]  homogeneous
 // padded to whole cache lines and aligned to them, so that a plane cubic's
 // evaluation at a random parameter reads two lines of its span, and of the
-// starts only the domain's ends and those of the span used last (the span's
-// own knots serve its test of nearness to a break); and the second, read when
+// starts only the domain's ends, and those of the span used last where the
+// knots are not evenly spread (the span's own knots serve its test of nearness
+// to a break); and the second, read when
 // the form is checked or made,
 //   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] is first
 //   double knots[2m]          as read, from nodes[0] on
@@ -58,7 +59,6 @@ struct Table
     std::uint64_t shape[2];  // the spline's as shapeOf gives it
     std::uint64_t edits;  // announced edits (AGI_bs_edited) since the table was made
     int last;             // the entry used last
-    const ag_cnode* lastNode;  // the node that starts it
     std::size_t mask;     // of the hash's slots, a power of two less one
     int* slots;           // position + 1 of the span starting at a node, 0 free
     char* entries;          // the entries' first parts
@@ -200,7 +200,7 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     char* starts = base + header + slotBytes;
     char* entries = starts + startBytes;
     entries += (kLineBytes - std::uintptr_t(entries) % kLineBytes) % kLineBytes;
-    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, {}, 0, 0, nullptr, slots - 1,
+    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, {}, 0, 0, slots - 1,
                                     reinterpret_cast<int*>(base + header), entries, entryBytes,
                                     entries + std::size_t(n) * entryBytes, readBytes,
                                     reinterpret_cast<double*>(starts), kNeverRead, false, 0.0, false, kNeverRead};
@@ -436,22 +436,32 @@ bool guessExact(const double* starts, int n, double scale)
     return true;
 }
 
-// The span of t in [starts[0], starts[n]): the span used last, as evaluations
-// along the curve find it, else the guess where it is exact, else the search.
-// The span used last is tried first even so: it is known a few cycles after
-// the evaluation before, the guess only after a subtraction, a product and a
-// conversion.  Its two comparisons are added up, not chained: the compiler
-// would branch on the first alone, which at random parameters goes either way
-// and is mispredicted half the time.
+// The span of t in [starts[0], starts[n]): the guess where it is exact, else
+// the span used last, as evaluations along the curve find it, else the search.
+// An exact guess that names the span used last gives way to that span as read
+// from the table, the read hidden from the compiler before the comparison (it
+// would take the guess it equals): on that branch, predicted along the curve,
+// the entry's loads wait for the read, a few cycles after the evaluation
+// before, not for the guess's subtraction, product and conversion; at random
+// parameters the guess serves with no test of the starts.  The last span's two
+// comparisons are added up, not chained: the compiler would branch on the first
+// alone, which at random parameters goes either way and is mispredicted half
+// the time.
 [[gnu::always_inline]] inline std::int64_t spanOf(const Table* table, double t)
 {
     const double* starts = table->starts;
     const std::int64_t last = table->last;
+    if (table->guessExact) {
+        std::int64_t read = last;
+        asm("" : "+r"(read));
+        const std::int64_t guess = std::int64_t(agKnotGuess(starts, table->scale, t));
+        if (guess != last)
+            return guess;
+        return read;
+    }
     const int inLast = int(starts[last] <= t) + int(t < starts[last + 1]);
     if (inLast == 2)
         return last;
-    if (table->guessExact)
-        return std::int64_t(agKnotGuess(starts, table->scale, t));
     return std::int64_t(agLastKnotAtMost(starts, std::size_t(table->spans) + 1, table->scale, t));
 }
 
@@ -522,7 +532,6 @@ template <class Wraps>
     if ((*e.state == kEmpty || *e.checked != table->edits) && !checkedEntry(table, s, bs->dim))
         return -1;
     table->last = s;
-    table->lastNode = *e.first;
     *found = table;
     return s;
 }
@@ -573,7 +582,6 @@ template <int PS>
     if (*entry.state != kForm || *entry.checked != table->edits || !(t - *entry.start > e && *entry.end - t > e))
         return kNotReady;
     table->last = int(s);
-    table->lastNode = *entry.first;
     bs->node = *entry.first;
     return agBezierFixedCore<3, PS, PS>(bs, nd, P, t, entry.bezier, *entry.start, *entry.inverse);
 }
@@ -608,6 +616,15 @@ template <int PS>
     return result <= 0 ? result : otherwise(bs, side, nd, P, t);
 }
 
+// AGI_eval_kept_cubic_above where keptCubicReady could not answer: the class's
+// eval from above.
+[[gnu::noinline]] int evalAboveByClass(ag_ob* ob, double* P, double* D1, double t)
+{
+    double* out[2] = {P, D1};
+    const ag_class_record* r = ag_get_class_record(unsigned(ob->id));
+    return r && r->eval ? r->eval(ob, 1, D1 ? 1 : 0, out, t) : -1;
+}
+
 } // namespace
 
 bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks, AGI_kept_span* kept)
@@ -632,6 +649,17 @@ int AGI_eval_kept_cubic(ag_spline* bs, int side, int nd, double** P, double t, A
     return result <= 0 ? result : otherwise(bs, side, nd, P, t);
 }
 
+int AGI_eval_kept_cubic_above(ag_ob* ob, double* P, double* D1, double t)
+{
+    ag_spline* bs = static_cast<ag_spline*>(ob);
+    if (bs->ctype == AG_POWER01 || bs->ctype == AG_BEZIER01)
+        return evalAboveByClass(ob, P, D1, t);
+    // Each order its own copy, which computes nothing for the other.
+    double* out[2] = {P, D1};
+    const int result = D1 ? keptCubicReady(bs, 1, out, t) : keptCubicReady(bs, 0, out, t);
+    return result == kNotReady ? evalAboveByClass(ob, P, D1, t) : result;
+}
+
 const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse)
 {
     if (!bs || bs->span_count < kSpanFormMinSpans || !bs->node)
@@ -642,7 +670,7 @@ const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inve
     const ag_cnode* node = bs->node;
     const int m = table->degree;
     int position = table->last;
-    if (table->lastNode != node) {
+    if (*entryAt(table, position).first != node) {
         if (position + 1 < table->spans && *entryAt(table, position + 1).first == node)
             ++position;
         else if (position > 0 && *entryAt(table, position - 1).first == node)
@@ -651,7 +679,6 @@ const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inve
             return nullptr;
     }
     table->last = position;
-    table->lastNode = node;
     if (!checkedEntry(table, position, bs->dim))
         return nullptr;
     const Entry e = entryAt(table, position);

@@ -18,6 +18,7 @@
 // bs->node: one thread at a time per spline, as the library is used.
 
 struct ag_cnode;
+struct ag_ob;
 struct ag_spline;
 
 // The form of the span that starts at bs->node, for an evaluation at t: its
@@ -65,6 +66,12 @@ bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks,
 // class's evaluation reaches the kept form without a frame of its own.
 using AGI_eval_otherwise = int (*)(ag_spline* bs, int side, int nd, double** P, double t);
 int AGI_eval_kept_cubic(ag_spline* bs, int side, int nd, double** P, double t, AGI_eval_otherwise otherwise);
+// The spline class's evaluation from above (its eval_above slot, agObject.h):
+// position into P and, where D1 is not null, the first derivative into D1 (P
+// then skipped where null), with AGI_eval_kept_cubic's doubles and results
+// where the kept cubic answers at once; elsewhere, a spline in a power or
+// Bezier form included, the class's eval from above (side 1) answers.
+int AGI_eval_kept_cubic_above(ag_ob* ob, double* P, double* D1, double t);
 
 // Announces that the spline's knots or control points were written in place:
 // called after the writes, or before them when nothing evaluates the spline

@@ -1263,5 +1263,6 @@ void AGI_spline_class_methods(ag_class_record* r)
     r->close_point = closePoint;
     r->point_on = pointOn;
     r->eval = eval;
+    r->eval_above = AGI_eval_kept_cubic_above;
     r->divide1 = divide1;
 }

@@ -61,6 +61,23 @@ template <class Record>
     return evalCurveOf(ob, side, n, P, t, [r] { return r; });
 }
 
+// The record of a curve class right below the curves' that evaluates from
+// above by its own slot (eval_above), else null.
+[[gnu::always_inline]] inline ag_class_record* aboveRecord(ag_ob* ob)
+{
+    ag_class_record* r = ob ? ag_get_class_record(unsigned(ob->id)) : nullptr;
+    return r && r->eval_above && r->parent == AG_POB1_ID && ag_get_class_record(AG_POB1_ID) ? r : nullptr;
+}
+
+// ag_eval1_0's and ag_eval1_1's work (n 0 or 1) through eval, where the class
+// has no slot of its own: out of line, so that the entries keep no frame for
+// the slot's call.
+[[gnu::noinline]] int evalAboveThroughEval(ag_ob* ob, int n, double* P, double* D1, double t)
+{
+    double* D[2] = {P, D1};
+    return evalCurve(ob, 1, n, D, t);
+}
+
 } // namespace
 
 int ag_eval1_n(ag_ob* ob, int side, int n, double** P, double t)
@@ -70,14 +87,16 @@ int ag_eval1_n(ag_ob* ob, int side, int n, double** P, double t)
 
 int ag_eval1_0(ag_ob* ob, double* P, double t)
 {
-    double* D[1] = {P};
-    return evalCurve(ob, 1, 0, D, t);
+    if (ag_class_record* r = aboveRecord(ob))
+        return P ? r->eval_above(ob, P, nullptr, t) : std::isfinite(t) ? 0 : -1;
+    return evalAboveThroughEval(ob, 0, P, nullptr, t);
 }
 
 int ag_eval1_1(ag_ob* ob, double* P, double* D1, double t)
 {
-    double* D[2] = {P, D1};
-    return evalCurve(ob, 1, 1, D, t);
+    if (ag_class_record* r = aboveRecord(ob))
+        return P || D1 ? r->eval_above(ob, P, D1, t) : std::isfinite(t) ? 0 : -1;
+    return evalAboveThroughEval(ob, 1, P, D1, t);
 }
 
 int ag_eval1_2(ag_ob* ob, double* P, double* D1, double* D2, double t)

@@ -14,6 +14,9 @@
 // arrays hold the position first, then the derivatives in order; a null element
 // is not computed.  A parameter that is not finite fails (-1, or null).
 //
+// ag_eval1_0 and ag_eval1_1 call a curve class's own evaluation from above
+// (eval_above) where it fills one, else its eval, as the other entries do.
+//
 // These entries only dispatch; tangents, curvature, normals and tangent
 // continuity, which also read the control points of splines, are in
 // agTangentsNormals.h.

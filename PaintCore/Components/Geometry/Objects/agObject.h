@@ -136,7 +136,12 @@ struct ag_class_record
         int (*span_vector)(ag_ob* ob, double* T);
         int (*span2_vector)(ag_ob* ob, double* U, double* V);
     };
-    void* spare_param;
+    // A curve class's own evaluation from above t of the position into P and,
+    // where D1 is not null, the first derivative into D1 (P may be null, not
+    // both), which ag_eval1_0 and ag_eval1_1 call at once instead of eval: its
+    // answer is eval's from above (side 1) for those outputs, -1 for a t that
+    // is not finite.  A class that leaves it null is evaluated through eval.
+    int (*eval_above)(ag_ob* ob, double* P, double* D1, double t);
     union {
         ag_ob* (*divide)(ag_ob* ob, double t);
         ag_ob* (*divide1)(ag_ob* ob, double t);

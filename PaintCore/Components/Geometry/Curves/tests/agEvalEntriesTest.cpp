@@ -309,6 +309,112 @@ void registerInterval()
         ag_register_class(testIntervalId, AG_POB1_ID, &record);
 }
 
+// Curve classes of the tests' own, the line (t, 2t), that count the calls of
+// their evaluation slots: one fills only eval, as classes from outside do; the
+// other also fills eval_above, as the spline class does.
+struct agTestLine : ag_ob
+{
+    int evals, aboves;
+};
+
+constexpr int testLineId = 43;
+constexpr int testLineAboveId = 44;
+
+void writeLine(double* P, double* D1, double t)
+{
+    if (P) {
+        P[0] = t;
+        P[1] = 2 * t;
+    }
+    if (D1) {
+        D1[0] = 1;
+        D1[1] = 2;
+    }
+}
+
+int lineEval(ag_ob* ob, int, int nder, double** P, double t)
+{
+    ++static_cast<agTestLine*>(ob)->evals;
+    writeLine(P[0], nder >= 1 ? P[1] : nullptr, t);
+    return 0;
+}
+
+int lineAbove(ag_ob* ob, double* P, double* D1, double t)
+{
+    ++static_cast<agTestLine*>(ob)->aboves;
+    if (!std::isfinite(t))
+        return -1;
+    writeLine(P, D1, t);
+    return 0;
+}
+
+void registerLines()
+{
+    static ag_class_record plain = [] {
+        ag_class_record r = ag_abstract_record(AG_POB1_ID, "AG_TEST_LINE", sizeof(agTestLine), nullptr);
+        r.eval = lineEval;
+        return r;
+    }();
+    static ag_class_record above = [] {
+        ag_class_record r = ag_abstract_record(AG_POB1_ID, "AG_TEST_LINE_ABOVE", sizeof(agTestLine), nullptr);
+        r.eval = lineEval;
+        r.eval_above = lineAbove;
+        return r;
+    }();
+    if (!ag_get_class_record(testLineId)) {
+        ASSERT_EQ(ag_register_class(testLineId, AG_POB1_ID, &plain), 0);
+    }
+    if (!ag_get_class_record(testLineAboveId)) {
+        ASSERT_EQ(ag_register_class(testLineAboveId, AG_POB1_ID, &above), 0);
+    }
+}
+
+// A class's own evaluation from above answers the entries of position and
+// first derivative as eval does, and only those: a class without it is
+// evaluated through eval, and outputs all null or a bad parameter are answered
+// by the entries alike.
+TEST(agEvalEntries, TheClassesOwnEvaluationFromAboveAnswersAsEval)
+{
+    registerLines();
+    struct Case
+    {
+        const char* name;
+        std::function<int(ag_ob*, double*, double*)> call;
+        int result;
+        bool above;  // whether a class that fills eval_above answers by it
+    } cases[] = {
+        {"position", [](ag_ob* ob, double* P, double*) { return ag_eval1_0(ob, P, 0.25); }, 0, true},
+        {"position and derivative", [](ag_ob* ob, double* P, double* D) { return ag_eval1_1(ob, P, D, 0.25); }, 0,
+         true},
+        {"derivative only", [](ag_ob* ob, double*, double* D) { return ag_eval1_1(ob, nullptr, D, 0.25); }, 0, true},
+        {"position of order 1", [](ag_ob* ob, double* P, double*) { return ag_eval1_1(ob, P, nullptr, 0.25); }, 0,
+         true},
+        {"nothing wanted", [](ag_ob* ob, double*, double*) { return ag_eval1_1(ob, nullptr, nullptr, 0.25); }, 0,
+         false},
+        {"no position", [](ag_ob* ob, double*, double*) { return ag_eval1_0(ob, nullptr, 0.25); }, 0, false},
+        {"nothing at NaN", [](ag_ob* ob, double*, double*) { return ag_eval1_0(ob, nullptr, nan); }, -1, false},
+        {"position at NaN", [](ag_ob* ob, double* P, double*) { return ag_eval1_0(ob, P, nan); }, -1, true},
+        {"from below", [](ag_ob* ob, double* P, double* D) { return ag_evalb1_1(ob, P, D, 0.25); }, 0, false},
+        {"second derivative",
+         [](ag_ob* ob, double* P, double* D) { return ag_eval1_2(ob, P, D, nullptr, 0.25); }, 0, false},
+    };
+    for (const Case& c : cases) {
+        double out[2][4];
+        agTestLine lines[2];
+        const int ids[2] = {testLineId, testLineAboveId};
+        for (int k = 0; k < 2; ++k) {
+            lines[k].id = ids[k];
+            lines[k].evals = lines[k].aboves = 0;
+            std::fill(out[k], out[k] + 4, -7.0);
+            EXPECT_EQ(c.call(&lines[k], out[k], out[k] + 2), c.result) << c.name << ", class " << ids[k];
+        }
+        EXPECT_EQ(std::vector<double>(out[0], out[0] + 4), std::vector<double>(out[1], out[1] + 4)) << c.name;
+        EXPECT_EQ(lines[0].aboves, 0) << c.name;
+        EXPECT_EQ(lines[1].aboves, c.above ? 1 : 0) << c.name;
+        EXPECT_EQ(lines[1].evals, c.above ? 0 : lines[0].evals) << c.name;
+    }
+}
+
 TEST(agEvalEntries, DivideAndTrimInTheMiddle)
 {
     registerInterval();
