@@ -152,13 +152,15 @@ TpCocoaApplication::TpCocoaApplication(Services services) : m_services(std::move
         return;
     }
     m_services.crashReporter->initialize(std::make_unique<TpMacVEKInfo>(), tpPort<OnCanvasPort>().crashCleanup());
+    // Watched before the start is announced: a quit signal from then on ends
+    // the program through its own quit, never by the default action.
+    m_quitSignals = std::make_unique<TpQuitSignals>([this] { requestQuit(); });
     std::puts("VEK initialized");
     std::fflush(stdout);
     initPaintCore();
     tpPort<OnCanvasPort>().installImageBlender();
     hookEvents();
     serveChannel();
-    m_quitSignals = std::make_unique<TpQuitSignals>([this] { requestQuit(); });
     m_ready = true;
 }
 

@@ -21,12 +21,15 @@ done
 "$work/bin/Devuro" >"$work/log" 2>&1 &
 pid=$!
 # The question holds the start-up: the loop's first turn never comes.  The
-# signal goes once the program has set up its handlers (its first line).
+# signal goes once the program says it has started (its first line), by
+# which time it catches SIGTERM.
 for ((until = SECONDS + 90; SECONDS < until; )); do
   grep -q "VEK initialized" "$work/log" && break
   sleep 0.1
 done
 grep -q "VEK initialized" "$work/log" || fail "the program does not start"
+caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status")
+(( (16#$caught >> 14) & 1 )) || fail "SIGTERM is not caught once the program says it has started"
 kill -TERM "$pid"
 for ((until = SECONDS + 90; SECONDS < until; )); do
   kill -0 "$pid" 2>/dev/null || break
