@@ -76,7 +76,10 @@ StampRenderer::StampRenderer(qo::Reference<ilImage> target, qo::Reference<ilImag
     coverageWeightMap();
 }
 
-StampRenderer::~StampRenderer() = default;
+StampRenderer::~StampRenderer()
+{
+    releaseHeldPages();
+}
 
 const std::array<uint16_t, StampRenderer::kProfileEntries>& StampRenderer::normalDistribution()
 {
@@ -120,6 +123,7 @@ void StampRenderer::setParameters(const BrushParameters* params)
 
 void StampRenderer::setTargetImage(qo::Reference<ilImage> target, qo::Reference<ilImage> targetLowerBits)
 {
+    releaseHeldPages();
     m_target = std::move(target);
     m_targetLowerBits = std::move(targetLowerBits);
     if (m_begun)
@@ -208,6 +212,7 @@ void StampRenderer::end()
 {
     if (!m_begun)
         return;
+    releaseHeldPages();
     doEnd();
     m_tip = PrePacked();
     m_grain = PrePacked();
@@ -576,22 +581,50 @@ ilTile StampRenderer::doDraw(const DrawStampParams& q)
     extent.rotate(-turn);
     const int U = int(std::ceil(2 * r * hypotOfRow(extent, 0))), W = int(std::ceil(2 * r * hypotOfRow(extent, 1)));
     const ilTile box(int(std::floor(q.x)) - ((U + 1) >> 1), int(std::floor(q.y)) - ((W + 1) >> 1), 0, U + 2, W + 2, 1);
-    if (m_customColor || color || !blendInOnePage(box, mask.get(), ox, oy))
+    if (m_customColor || color || !blendInOnePage(box, mask.get(), ox, oy)) {
+        // The walk locks the pages it needs itself.
+        releaseHeldPages();
         blender.blend(box);
+    }
     return box;
+}
+
+void StampRenderer::holdPages(bool hold)
+{
+    m_holdPages = hold;
+    if (!hold)
+        releaseHeldPages();
+}
+
+void StampRenderer::releaseHeldPages()
+{
+    if (m_heldPage.page)
+        m_target->unlockPageSet(&m_heldPage, 1);
+    if (m_heldLowPage.page)
+        m_targetLowerBits->unlockPageSet(&m_heldLowPage, 1);
+    m_heldPage = ilLockRequest();
+    m_heldLowPage = ilLockRequest();
 }
 
 void StampRenderer::findTargetPaging()
 {
+    const auto paged = [](ilImage* image) {
+        return isSmartImage(image) && ilDataSize(image->getType(), image->getNumChans()) == 4;
+    };
     ilImage* target = m_target.get();
-    m_targetPaged = isSmartImage(target) && ilDataSize(target->getType(), target->getNumChans()) == 4;
+    ilImage* low = m_targetLowerBits.get();
+    // The low-order bits take the one-page path only on the target's page
+    // grid, where a stamp inside one page of the target is inside one of
+    // theirs.
+    m_targetPaged = paged(target) && (!low || (paged(low) && low->getPageSizeX() == target->getPageSizeX() &&
+                                                low->getPageSizeY() == target->getPageSizeY()));
     m_targetPageWidth = m_targetPaged ? std::max(1, target->getPageSizeX()) : 1;
     m_targetPageHeight = m_targetPaged ? std::max(1, target->getPageSizeY()) : 1;
 }
 
 bool StampRenderer::blendInOnePage(const ilTile& box, ilImage* mask, int maskX, int maskY)
 {
-    if (!m_targetPaged || m_targetLowerBits)
+    if (!m_targetPaged)
         return false;
     // The box as the blender clips it: to the mask, the one image with edges.
     const ilSize maskSize = mask->getSize();
@@ -607,37 +640,61 @@ bool StampRenderer::blendInOnePage(const ilTile& box, ilImage* mask, int maskX, 
     };
     if (!onePage(0, 0, pw, ph) || !onePage(maskX, maskY, mw, mh))
         return false;
+    // Pages as the walk would meet them: the part must lie in each.
+    const auto holds = [&](const ilPage* p, int x, int y, int w, int h) {
+        return p && part.x - x >= p->x && part.y - y >= p->y && part.x - x + part.nx <= p->x + w &&
+               part.y - y + part.ny <= p->y + h;
+    };
+    ilImage* low = m_targetLowerBits.get();
+    const bool reuse = holds(m_heldPage.page, 0, 0, pw, ph) && (!low || holds(m_heldLowPage.page, 0, 0, pw, ph));
+    if (!reuse)
+        releaseHeldPages();
+    // Locked in the walk's order, the last slot first: mask, low-order
+    // bits, target.  The walk skips what a page it does not get covers.
     ilLockRequest maskRequest;
     maskRequest.x = part.x - maskX;
     maskRequest.y = part.y - maskY;
     mask->lockPageSet(&maskRequest, Blender::kLockRead, 1);
-    ilLockRequest request;
-    request.x = part.x;
-    request.y = part.y;
-    if (maskRequest.page)
-        m_target->lockPageSet(&request, Blender::kLockReadWrite, 1);
+    ilLockRequest lowRequest = m_heldLowPage;
+    ilLockRequest request = m_heldPage;
+    if (!reuse && maskRequest.page) {
+        lowRequest.x = request.x = part.x;
+        lowRequest.y = request.y = part.y;
+        if (low)
+            low->lockPageSet(&lowRequest, Blender::kLockReadWrite, 1);
+        if (!low || lowRequest.page)
+            m_target->lockPageSet(&request, Blender::kLockReadWrite, 1);
+    }
     const ilPage* page = request.page;
+    const ilPage* lowPage = lowRequest.page;
     const ilPage* maskPage = maskRequest.page;
-    // Pages as the walk would meet them: the part must lie in both.
-    const bool inside = page && maskPage && part.x >= page->x && part.y >= page->y &&
-                        part.x + part.nx <= page->x + pw && part.y + part.ny <= page->y + ph &&
-                        part.x - maskX >= maskPage->x && part.y - maskY >= maskPage->y &&
-                        part.x - maskX + part.nx <= maskPage->x + mw && part.y - maskY + part.ny <= maskPage->y + mh;
-    if (inside && page->isValid() && page->m_data && maskPage->isValid() && maskPage->m_data) {
+    const bool inside = holds(page, 0, 0, pw, ph) && holds(maskPage, maskX, maskY, mw, mh) &&
+                        (!low || holds(lowPage, 0, 0, pw, ph));
+    // A page without valid data gives the walk's piece no buffer there.
+    const auto at = [&](const ilPage* p, int x, int y, int w, int bytes) -> uint8_t* {
+        return p && p->isValid() && p->m_data
+                   ? p->m_data + ((int64_t(part.y) - y - p->y) * w + (int64_t(part.x) - x - p->x)) * bytes
+                   : nullptr;
+    };
+    if (inside) {
         GenericBlender::Buffers buffers;
-        buffers.data[GenericBlender::kOutput] =
-            page->m_data + ((int64_t(part.y) - page->y) * pw + (int64_t(part.x) - page->x)) * 4;
-        buffers.stride[GenericBlender::kOutput] = uint64_t(pw);
-        buffers.data[GenericBlender::kMask] =
-            maskPage->m_data + (int64_t(part.y) - maskY - maskPage->y) * mw + (int64_t(part.x) - maskX - maskPage->x);
-        buffers.stride[GenericBlender::kMask] = uint64_t(mw);
+        buffers.data[GenericBlender::kOutput] = at(page, 0, 0, pw, 4);
+        buffers.data[GenericBlender::kOutputLow] = low ? at(lowPage, 0, 0, pw, 4) : nullptr;
+        buffers.data[GenericBlender::kMask] = at(maskPage, maskX, maskY, mw, 1);
+        for (const int slot : {GenericBlender::kOutput, GenericBlender::kOutputLow, GenericBlender::kMask})
+            if (buffers.data[size_t(slot)])
+                buffers.stride[size_t(slot)] = uint64_t(slot == GenericBlender::kMask ? mw : pw);
         m_blender->blendBuffers(buffers, unsigned(part.nx), unsigned(part.ny));
     }
-    if (request.page)
-        m_target->unlockPageSet(&request, 1);
     if (maskRequest.page)
         mask->unlockPageSet(&maskRequest, 1);
-    return inside || !page || !maskPage;
+    if (!reuse) {
+        m_heldPage = request;
+        m_heldLowPage = lowRequest;
+        if (!m_holdPages || !inside || (low && !lowPage))
+            releaseHeldPages();
+    }
+    return inside || !page || !maskPage || (low && !lowPage);
 }
 
 } // namespace npc
