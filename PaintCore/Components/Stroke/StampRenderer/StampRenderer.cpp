@@ -58,6 +58,19 @@ uint8_t* dataOf(ilImage* image)
     return static_cast<ilVQMemoryImg*>(image)->getData();
 }
 
+int floorDiv(int v, int d)
+{
+    return v >= 0 ? v / d : -((-v + d - 1) / d);
+}
+
+// Whether box, offset by (-x, -y), lies in page p of w x h pixels: in the
+// page the walk would meet it in.
+bool holds(const ilPage* p, const ilTile& box, int x, int y, int w, int h)
+{
+    return p && box.x - x >= p->x && box.y - y >= p->y && box.x - x + box.nx <= p->x + w &&
+           box.y - y + box.ny <= p->y + h;
+}
+
 float hypotOfRow(const qoLinear::AffineMatrix2Flt& m, int row)
 {
     // hypot(a, 0) is |a| exactly: an unturned stamp skips the call.
@@ -581,7 +594,8 @@ ilTile StampRenderer::doDraw(const DrawStampParams& q)
     extent.rotate(-turn);
     const int U = int(std::ceil(2 * r * hypotOfRow(extent, 0))), W = int(std::ceil(2 * r * hypotOfRow(extent, 1)));
     const ilTile box(int(std::floor(q.x)) - ((U + 1) >> 1), int(std::floor(q.y)) - ((W + 1) >> 1), 0, U + 2, W + 2, 1);
-    if (m_customColor || color || !blendInOnePage(box, mask.get(), ox, oy)) {
+    if (m_customColor || color ||
+        (!blendInOnePage(box, mask.get(), ox, oy) && !blendAcrossPages(box, mask.get(), ox, oy))) {
         // The walk locks the pages it needs itself.
         releaseHeldPages();
         blender.blend(box);
@@ -633,20 +647,14 @@ bool StampRenderer::blendInOnePage(const ilTile& box, ilImage* mask, int maskX, 
         return true;
     const int pw = m_targetPageWidth, ph = m_targetPageHeight;
     const int mw = std::max(1, mask->getPageSizeX()), mh = std::max(1, mask->getPageSizeY());
-    const auto floorDiv = [](int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); };
     const auto onePage = [&](int x, int y, int w, int h) {
         return floorDiv(part.x - x, w) == floorDiv(part.x - x + part.nx - 1, w) &&
                floorDiv(part.y - y, h) == floorDiv(part.y - y + part.ny - 1, h);
     };
     if (!onePage(0, 0, pw, ph) || !onePage(maskX, maskY, mw, mh))
         return false;
-    // Pages as the walk would meet them: the part must lie in each.
-    const auto holds = [&](const ilPage* p, int x, int y, int w, int h) {
-        return p && part.x - x >= p->x && part.y - y >= p->y && part.x - x + part.nx <= p->x + w &&
-               part.y - y + part.ny <= p->y + h;
-    };
     ilImage* low = m_targetLowerBits.get();
-    const bool reuse = holds(m_heldPage.page, 0, 0, pw, ph) && (!low || holds(m_heldLowPage.page, 0, 0, pw, ph));
+    const bool reuse = holds(m_heldPage.page, part, 0, 0, pw, ph) && (!low || holds(m_heldLowPage.page, part, 0, 0, pw, ph));
     if (!reuse)
         releaseHeldPages();
     // Locked in the walk's order, the last slot first: mask, low-order
@@ -668,24 +676,10 @@ bool StampRenderer::blendInOnePage(const ilTile& box, ilImage* mask, int maskX, 
     const ilPage* page = request.page;
     const ilPage* lowPage = lowRequest.page;
     const ilPage* maskPage = maskRequest.page;
-    const bool inside = holds(page, 0, 0, pw, ph) && holds(maskPage, maskX, maskY, mw, mh) &&
-                        (!low || holds(lowPage, 0, 0, pw, ph));
-    // A page without valid data gives the walk's piece no buffer there.
-    const auto at = [&](const ilPage* p, int x, int y, int w, int bytes) -> uint8_t* {
-        return p && p->isValid() && p->m_data
-                   ? p->m_data + ((int64_t(part.y) - y - p->y) * w + (int64_t(part.x) - x - p->x)) * bytes
-                   : nullptr;
-    };
-    if (inside) {
-        GenericBlender::Buffers buffers;
-        buffers.data[GenericBlender::kOutput] = at(page, 0, 0, pw, 4);
-        buffers.data[GenericBlender::kOutputLow] = low ? at(lowPage, 0, 0, pw, 4) : nullptr;
-        buffers.data[GenericBlender::kMask] = at(maskPage, maskX, maskY, mw, 1);
-        for (const int slot : {GenericBlender::kOutput, GenericBlender::kOutputLow, GenericBlender::kMask})
-            if (buffers.data[size_t(slot)])
-                buffers.stride[size_t(slot)] = uint64_t(slot == GenericBlender::kMask ? mw : pw);
-        m_blender->blendBuffers(buffers, unsigned(part.nx), unsigned(part.ny));
-    }
+    const bool inside = holds(page, part, 0, 0, pw, ph) && holds(maskPage, part, maskX, maskY, mw, mh) &&
+                        (!low || holds(lowPage, part, 0, 0, pw, ph));
+    if (inside)
+        blendPiece(part, page, lowPage, maskPage, maskX, maskY, mw);
     if (maskRequest.page)
         mask->unlockPageSet(&maskRequest, 1);
     if (!reuse) {
@@ -695,6 +689,89 @@ bool StampRenderer::blendInOnePage(const ilTile& box, ilImage* mask, int maskX, 
             releaseHeldPages();
     }
     return inside || !page || !maskPage || (low && !lowPage);
+}
+
+bool StampRenderer::blendAcrossPages(const ilTile& box, ilImage* mask, int maskX, int maskY)
+{
+    if (!m_targetPaged)
+        return false;
+    const ilSize maskSize = mask->getSize();
+    const ilTile part(ilTile(box.x, box.y, 0, box.nx, box.ny, 1), ilTile(maskX, maskY, 0, maskSize.x, maskSize.y, 1));
+    if (part.isEmpty())
+        return true;
+    const int pw = m_targetPageWidth, ph = m_targetPageHeight;
+    const int mw = std::max(1, mask->getPageSizeX()), mh = std::max(1, mask->getPageSizeY());
+    const int left = floorDiv(part.x, pw), right = floorDiv(part.x + part.nx - 1, pw);
+    const int top = floorDiv(part.y, ph), bottom = floorDiv(part.y + part.ny - 1, ph);
+    if (right - left > 1 || bottom - top > 1 ||
+        floorDiv(part.x - maskX, mw) != floorDiv(part.x - maskX + part.nx - 1, mw) ||
+        floorDiv(part.y - maskY, mh) != floorDiv(part.y - maskY + part.ny - 1, mh))
+        return false;
+    releaseHeldPages();
+    // The walk's pieces: the part cut at the target's page edges, which the
+    // low-order bits share, locked as the walk locks them and all held until
+    // every piece is known to lie in its pages.
+    struct Piece
+    {
+        ilTile part;
+        ilLockRequest mask, low, target;
+    };
+    Piece pieces[4];
+    int count = 0;
+    bool inside = true;
+    ilImage* low = m_targetLowerBits.get();
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            Piece& piece = pieces[count++];
+            piece.part = ilTile(part, ilTile(x * pw, y * ph, 0, pw, ph, 1));
+            piece.mask.x = piece.part.x - maskX;
+            piece.mask.y = piece.part.y - maskY;
+            mask->lockPageSet(&piece.mask, Blender::kLockRead, 1);
+            if (!piece.mask.page)
+                continue;
+            piece.low.x = piece.target.x = piece.part.x;
+            piece.low.y = piece.target.y = piece.part.y;
+            if (low)
+                low->lockPageSet(&piece.low, Blender::kLockReadWrite, 1);
+            if (!low || piece.low.page)
+                m_target->lockPageSet(&piece.target, Blender::kLockReadWrite, 1);
+            if (piece.target.page)
+                inside = inside && holds(piece.target.page, piece.part, 0, 0, pw, ph) &&
+                         holds(piece.mask.page, piece.part, maskX, maskY, mw, mh) &&
+                         (!low || holds(piece.low.page, piece.part, 0, 0, pw, ph));
+        }
+    for (int k = 0; k < count; ++k) {
+        Piece& piece = pieces[k];
+        if (inside && piece.target.page)
+            blendPiece(piece.part, piece.target.page, piece.low.page, piece.mask.page, maskX, maskY, mw);
+        if (piece.target.page)
+            m_target->unlockPageSet(&piece.target, 1);
+        if (piece.low.page)
+            low->unlockPageSet(&piece.low, 1);
+        if (piece.mask.page)
+            mask->unlockPageSet(&piece.mask, 1);
+    }
+    return inside;
+}
+
+void StampRenderer::blendPiece(const ilTile& part, const ilPage* page, const ilPage* lowPage, const ilPage* maskPage,
+                               int maskX, int maskY, int maskWidth)
+{
+    // A page without valid data gives the walk's piece no buffer there.
+    const auto at = [&](const ilPage* p, int x, int y, int w, int bytes) -> uint8_t* {
+        return p && p->isValid() && p->m_data
+                   ? p->m_data + ((int64_t(part.y) - y - p->y) * w + (int64_t(part.x) - x - p->x)) * bytes
+                   : nullptr;
+    };
+    const int pw = m_targetPageWidth;
+    GenericBlender::Buffers buffers;
+    buffers.data[GenericBlender::kOutput] = at(page, 0, 0, pw, 4);
+    buffers.data[GenericBlender::kOutputLow] = at(lowPage, 0, 0, pw, 4);
+    buffers.data[GenericBlender::kMask] = at(maskPage, maskX, maskY, maskWidth, 1);
+    for (const int slot : {GenericBlender::kOutput, GenericBlender::kOutputLow, GenericBlender::kMask})
+        if (buffers.data[size_t(slot)])
+            buffers.stride[size_t(slot)] = uint64_t(slot == GenericBlender::kMask ? maskWidth : pw);
+    m_blender->blendBuffers(buffers, unsigned(part.nx), unsigned(part.ny));
 }
 
 } // namespace npc

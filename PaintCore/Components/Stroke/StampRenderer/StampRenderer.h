@@ -136,6 +136,12 @@ private:
     // blender's walk, which gives the same pixels at a fixed cost that
     // outweighs a stamp of a few pixels.
     bool blendInOnePage(const ilTile& box, ilImage* mask, int maskX, int maskY);
+    // The same for a stamp across two or four pages of the layer, a piece a
+    // page as the walk cuts it.
+    bool blendAcrossPages(const ilTile& box, ilImage* mask, int maskX, int maskY);
+    // One piece of a stamp through the blender's rows, from its locked pages.
+    void blendPiece(const ilTile& part, const ilPage* page, const ilPage* lowPage, const ilPage* maskPage, int maskX,
+                    int maskY, int maskWidth);
     void releaseHeldPages();
 
     BlendMode m_blendMode = eBlendNormal;
