@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "PaintManager.h"
 #include "TpBSplineCurveDefinition.h"
 #include "TpGuideOutline.h"
+#include "ilTile.h"
 #include "qoResourceManager.h"
 
 namespace {
@@ -64,7 +66,9 @@ qo::Reference<ilVQMemoryImg> TpCurveRenderer::render()
     const float dx = float(w / 2 + kMargin), dy = float(h / 2 + kMargin);
     for (TpGuideOutline::Point& p : points)
         p = TpGuideOutline::Point(p.x + dx, p.y + dy);
-    if (!TpGuideOutline::drawPoints(image.get(), points, points, true, true, true))
+    // The new picture is transparent: only where the strokes went is copied.
+    std::vector<ilTile> painted;
+    if (!TpGuideOutline::drawPoints(image.get(), points, points, true, true, true, nullptr, &painted))
         return nullptr;
     if (!m_fastMode) {
         m_outlineImage = image->Replicate();

@@ -1,8 +1,10 @@
 #include "TpEllipseRenderer.h"
 
 #include <cmath>
+#include <vector>
 
 #include "TpEllipseDefinition.h"
+#include "ilTile.h"
 #include "ilVQMemoryImg.h"
 #include "qoResourceManager.h"
 
@@ -35,7 +37,9 @@ qo::Reference<ilVQMemoryImg> TpEllipseRenderer::render()
     if (!m_fastMode)
         TpGuideOutline::reserveForTurns(w, h);
     qo::Reference<ilVQMemoryImg> image = TpGuideOutline::newPicture(w, h);
-    if (!TpGuideOutline::drawPoints(image.get(), points, points, true, true))
+    // The new picture is transparent: only where the strokes went is copied.
+    std::vector<ilTile> painted;
+    if (!TpGuideOutline::drawPoints(image.get(), points, points, true, true, false, nullptr, &painted))
         return nullptr;
     if (!m_fastMode) {
         m_outlineImage = image->Replicate();

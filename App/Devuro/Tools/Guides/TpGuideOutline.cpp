@@ -304,7 +304,7 @@ void reserveForTurns(int width, int height)
 }
 
 bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth,
-                bool fullFlow, const Points* dots)
+                bool fullFlow, const Points* dots, std::vector<ilTile>* painted)
 {
     return drawOnPicture(picture, [&] {
         const BrushPreset& pen = BrushPreset::s_PEN_SMALL();
@@ -337,7 +337,7 @@ bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& poin
                 pass(dot, nullptr, size, 1.0f, squish, angle);
             }
         }
-    });
+    }, false, painted);
 }
 
 } // namespace TpGuideOutline

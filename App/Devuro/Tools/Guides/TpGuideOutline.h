@@ -63,9 +63,10 @@ void reserveForTurns(int width, int height);
 // lightest flow, or with fullFlow its heaviest.  False, leaving the picture
 // as it was, when the engine gives no temporary stack.
 // With dots, each of its points gets a round white dot of radius 4 with a
-// black one of radius 3 on it, over the passes.
+// black one of radius 3 on it, over the passes.  painted is as for
+// drawOnPicture: an empty list for a new picture clears nothing of it again.
 bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth,
-                bool fullFlow = false, const Points* dots = nullptr);
+                bool fullFlow = false, const Points* dots = nullptr, std::vector<ilTile>* painted = nullptr);
 
 } // namespace TpGuideOutline
 

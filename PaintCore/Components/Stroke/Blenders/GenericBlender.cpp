@@ -244,9 +244,9 @@ void GenericBlender::blendBuffers(const Buffers& buffers, unsigned long width, u
     // Without alpha lock or low-order bits, the common case of a stamp, the
     // kernels are called straight from the row walk.
     const unsigned long inStep = unsigned(m_hasInputImage), maskStep = unsigned(m_hasMaskImage);
-    if (!m_alphaLock && !outLow && !m_hasInputImage && m_hasMaskImage && rows > 1 && rowLength < kShortRow &&
+    if (!m_alphaLock && !m_hasInputImage && m_hasMaskImage && rows > 1 && rowLength < kShortRow &&
         rowLength * rows <= kGatheredPixels) {
-        blendGathered(out, outStride, in, mask, maskStride, rowLength, rows);
+        blendGathered(out, outStride, outLow, outLowStride, in, mask, maskStride, rowLength, rows);
         return;
     }
     if (!m_alphaLock && !outLow) {
@@ -289,26 +289,40 @@ void GenericBlender::blendBuffers(const Buffers& buffers, unsigned long width, u
     }
 }
 
-void GenericBlender::blendGathered(unsigned int* out, uint64_t outStride, unsigned int* in, unsigned char* mask,
-                                   uint64_t maskStride, unsigned long width, unsigned long height)
+void GenericBlender::blendGathered(unsigned int* out, uint64_t outStride, unsigned int* outLow, uint64_t outLowStride,
+                                   unsigned int* in, unsigned char* mask, uint64_t maskStride, unsigned long width,
+                                   unsigned long height)
 {
     // Every pixel blends alone, so the rows gathered into one aligned run give
     // what the rows give one by one, where the wide kernel would take only the
     // middle of each short row and one-pixel calls its ends.
     static_assert(kShortRow <= 16, "copyShort copies fewer than 16");
     alignas(16) unsigned int pixels[kGatheredPixels];
+    alignas(16) unsigned int lowPixels[kGatheredPixels];
     alignas(16) unsigned char coverage[kGatheredPixels];
     for (unsigned long r = 0; r < height; ++r) {
         copyShort(out + r * outStride, width, pixels + r * width);
+        if (outLow)
+            copyShort(outLow + r * outLowStride, width, lowPixels + r * width);
         copyShort(mask + r * maskStride, width, coverage + r * width);
     }
     const unsigned long count = width * height, wide = count & ~3ul;
-    if (wide)
-        m_blend_chunk_8_m(this, pixels, in, coverage, wide);
-    if (count > wide)
-        m_blend_8_m(this, pixels + wide, in, coverage + wide, count - wide);
-    for (unsigned long r = 0; r < height; ++r)
+    if (outLow) {
+        if (wide)
+            m_blend_chunk_16_m(this, pixels, lowPixels, in, nullptr, coverage, wide);
+        if (count > wide)
+            m_blend_16_m(this, pixels + wide, lowPixels + wide, in, nullptr, coverage + wide, count - wide);
+    } else {
+        if (wide)
+            m_blend_chunk_8_m(this, pixels, in, coverage, wide);
+        if (count > wide)
+            m_blend_8_m(this, pixels + wide, in, coverage + wide, count - wide);
+    }
+    for (unsigned long r = 0; r < height; ++r) {
         copyShort(pixels + r * width, width, out + r * outStride);
+        if (outLow)
+            copyShort(lowPixels + r * width, width, outLow + r * outLowStride);
+    }
 }
 
 void GenericBlender::blendSegment(bool chunk, unsigned int* out, unsigned int* outLow, unsigned int* in,

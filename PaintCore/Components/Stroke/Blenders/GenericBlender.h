@@ -160,10 +160,12 @@ protected:
 
 private:
     // Boxes of short rows without an input image (a small stamp in the brush
-    // colour) that blendBuffers blends as one run of gathered pixels.
+    // colour) that blendBuffers blends as one run of gathered pixels, their
+    // low-order bits too where the output has them.
     static constexpr unsigned long kShortRow = 16, kGatheredPixels = 256;
-    void blendGathered(unsigned int* out, uint64_t outStride, unsigned int* in, unsigned char* mask,
-                       uint64_t maskStride, unsigned long width, unsigned long height);
+    void blendGathered(unsigned int* out, uint64_t outStride, unsigned int* outLow, uint64_t outLowStride,
+                       unsigned int* in, unsigned char* mask, uint64_t maskStride, unsigned long width,
+                       unsigned long height);
 
     // One stretch of a row (each row is cut at 16-byte boundaries of the
     // output into head, middle and tail) under alpha lock when it is on.

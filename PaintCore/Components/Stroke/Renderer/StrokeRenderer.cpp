@@ -248,6 +248,9 @@ bool StrokeRenderer::doAddStrokePoint(const DrawStampParams& p)
     if (smear)
         m_blendMode = eBlendReplace;
     beginStamps();
+    // The stamps of one sample run along the stroke, mostly within one page
+    // of the target; a smear reads the target before each, so it holds none.
+    stamps.holdPages(!smear);
     bool drawn = false;
     DrawStampParams q;
     while (m_interpolator->getInterpolatedPointParams(q)) {
@@ -264,6 +267,7 @@ bool StrokeRenderer::doAddStrokePoint(const DrawStampParams& p)
         report(stamps.draw(q));
         drawn = true;
     }
+    stamps.holdPages(false);
     if (!m_inStroke)
         endStamps();
     return drawn;

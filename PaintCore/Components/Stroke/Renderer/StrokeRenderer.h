@@ -26,6 +26,8 @@ class StrokeInterpolator;
 class StrokeRenderer
 {
 public:
+    // Called between the stamps of a sample, while the stamp renderer holds
+    // the target's pages: it may note the box, never touch the target.
     using DirtyCallback = std::function<void(const ilTile&)>;
 
     static constexpr int kBleedTimeout = 40;  // milliseconds of rest before bleeding

@@ -58,6 +58,19 @@ uint8_t* dataOf(ilImage* image)
     return static_cast<ilVQMemoryImg*>(image)->getData();
 }
 
+int floorDiv(int v, int d)
+{
+    return v >= 0 ? v / d : -((-v + d - 1) / d);
+}
+
+// Whether box, offset by (-x, -y), lies in page p of w x h pixels: in the
+// page the walk would meet it in.
+bool holds(const ilPage* p, const ilTile& box, int x, int y, int w, int h)
+{
+    return p && box.x - x >= p->x && box.y - y >= p->y && box.x - x + box.nx <= p->x + w &&
+           box.y - y + box.ny <= p->y + h;
+}
+
 float hypotOfRow(const qoLinear::AffineMatrix2Flt& m, int row)
 {
     // hypot(a, 0) is |a| exactly: an unturned stamp skips the call.
@@ -76,7 +89,10 @@ StampRenderer::StampRenderer(qo::Reference<ilImage> target, qo::Reference<ilImag
     coverageWeightMap();
 }
 
-StampRenderer::~StampRenderer() = default;
+StampRenderer::~StampRenderer()
+{
+    releaseHeldPages();
+}
 
 const std::array<uint16_t, StampRenderer::kProfileEntries>& StampRenderer::normalDistribution()
 {
@@ -120,6 +136,7 @@ void StampRenderer::setParameters(const BrushParameters* params)
 
 void StampRenderer::setTargetImage(qo::Reference<ilImage> target, qo::Reference<ilImage> targetLowerBits)
 {
+    releaseHeldPages();
     m_target = std::move(target);
     m_targetLowerBits = std::move(targetLowerBits);
     if (m_begun)
@@ -208,6 +225,7 @@ void StampRenderer::end()
 {
     if (!m_begun)
         return;
+    releaseHeldPages();
     doEnd();
     m_tip = PrePacked();
     m_grain = PrePacked();
@@ -576,22 +594,51 @@ ilTile StampRenderer::doDraw(const DrawStampParams& q)
     extent.rotate(-turn);
     const int U = int(std::ceil(2 * r * hypotOfRow(extent, 0))), W = int(std::ceil(2 * r * hypotOfRow(extent, 1)));
     const ilTile box(int(std::floor(q.x)) - ((U + 1) >> 1), int(std::floor(q.y)) - ((W + 1) >> 1), 0, U + 2, W + 2, 1);
-    if (m_customColor || color || !blendInOnePage(box, mask.get(), ox, oy))
+    if (m_customColor || color ||
+        (!blendInOnePage(box, mask.get(), ox, oy) && !blendAcrossPages(box, mask.get(), ox, oy))) {
+        // The walk locks the pages it needs itself.
+        releaseHeldPages();
         blender.blend(box);
+    }
     return box;
+}
+
+void StampRenderer::holdPages(bool hold)
+{
+    m_holdPages = hold;
+    if (!hold)
+        releaseHeldPages();
+}
+
+void StampRenderer::releaseHeldPages()
+{
+    if (m_heldPage.page)
+        m_target->unlockPageSet(&m_heldPage, 1);
+    if (m_heldLowPage.page)
+        m_targetLowerBits->unlockPageSet(&m_heldLowPage, 1);
+    m_heldPage = ilLockRequest();
+    m_heldLowPage = ilLockRequest();
 }
 
 void StampRenderer::findTargetPaging()
 {
+    const auto paged = [](ilImage* image) {
+        return isSmartImage(image) && ilDataSize(image->getType(), image->getNumChans()) == 4;
+    };
     ilImage* target = m_target.get();
-    m_targetPaged = isSmartImage(target) && ilDataSize(target->getType(), target->getNumChans()) == 4;
+    ilImage* low = m_targetLowerBits.get();
+    // The low-order bits take the one-page path only on the target's page
+    // grid, where a stamp inside one page of the target is inside one of
+    // theirs.
+    m_targetPaged = paged(target) && (!low || (paged(low) && low->getPageSizeX() == target->getPageSizeX() &&
+                                                low->getPageSizeY() == target->getPageSizeY()));
     m_targetPageWidth = m_targetPaged ? std::max(1, target->getPageSizeX()) : 1;
     m_targetPageHeight = m_targetPaged ? std::max(1, target->getPageSizeY()) : 1;
 }
 
 bool StampRenderer::blendInOnePage(const ilTile& box, ilImage* mask, int maskX, int maskY)
 {
-    if (!m_targetPaged || m_targetLowerBits)
+    if (!m_targetPaged)
         return false;
     // The box as the blender clips it: to the mask, the one image with edges.
     const ilSize maskSize = mask->getSize();
@@ -600,44 +647,131 @@ bool StampRenderer::blendInOnePage(const ilTile& box, ilImage* mask, int maskX, 
         return true;
     const int pw = m_targetPageWidth, ph = m_targetPageHeight;
     const int mw = std::max(1, mask->getPageSizeX()), mh = std::max(1, mask->getPageSizeY());
-    const auto floorDiv = [](int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); };
     const auto onePage = [&](int x, int y, int w, int h) {
         return floorDiv(part.x - x, w) == floorDiv(part.x - x + part.nx - 1, w) &&
                floorDiv(part.y - y, h) == floorDiv(part.y - y + part.ny - 1, h);
     };
     if (!onePage(0, 0, pw, ph) || !onePage(maskX, maskY, mw, mh))
         return false;
+    ilImage* low = m_targetLowerBits.get();
+    const bool reuse = holds(m_heldPage.page, part, 0, 0, pw, ph) && (!low || holds(m_heldLowPage.page, part, 0, 0, pw, ph));
+    if (!reuse)
+        releaseHeldPages();
+    // Locked in the walk's order, the last slot first: mask, low-order
+    // bits, target.  The walk skips what a page it does not get covers.
     ilLockRequest maskRequest;
     maskRequest.x = part.x - maskX;
     maskRequest.y = part.y - maskY;
     mask->lockPageSet(&maskRequest, Blender::kLockRead, 1);
-    ilLockRequest request;
-    request.x = part.x;
-    request.y = part.y;
-    if (maskRequest.page)
-        m_target->lockPageSet(&request, Blender::kLockReadWrite, 1);
-    const ilPage* page = request.page;
-    const ilPage* maskPage = maskRequest.page;
-    // Pages as the walk would meet them: the part must lie in both.
-    const bool inside = page && maskPage && part.x >= page->x && part.y >= page->y &&
-                        part.x + part.nx <= page->x + pw && part.y + part.ny <= page->y + ph &&
-                        part.x - maskX >= maskPage->x && part.y - maskY >= maskPage->y &&
-                        part.x - maskX + part.nx <= maskPage->x + mw && part.y - maskY + part.ny <= maskPage->y + mh;
-    if (inside && page->isValid() && page->m_data && maskPage->isValid() && maskPage->m_data) {
-        GenericBlender::Buffers buffers;
-        buffers.data[GenericBlender::kOutput] =
-            page->m_data + ((int64_t(part.y) - page->y) * pw + (int64_t(part.x) - page->x)) * 4;
-        buffers.stride[GenericBlender::kOutput] = uint64_t(pw);
-        buffers.data[GenericBlender::kMask] =
-            maskPage->m_data + (int64_t(part.y) - maskY - maskPage->y) * mw + (int64_t(part.x) - maskX - maskPage->x);
-        buffers.stride[GenericBlender::kMask] = uint64_t(mw);
-        m_blender->blendBuffers(buffers, unsigned(part.nx), unsigned(part.ny));
+    ilLockRequest lowRequest = m_heldLowPage;
+    ilLockRequest request = m_heldPage;
+    if (!reuse && maskRequest.page) {
+        lowRequest.x = request.x = part.x;
+        lowRequest.y = request.y = part.y;
+        if (low)
+            low->lockPageSet(&lowRequest, Blender::kLockReadWrite, 1);
+        if (!low || lowRequest.page)
+            m_target->lockPageSet(&request, Blender::kLockReadWrite, 1);
     }
-    if (request.page)
-        m_target->unlockPageSet(&request, 1);
+    const ilPage* page = request.page;
+    const ilPage* lowPage = lowRequest.page;
+    const ilPage* maskPage = maskRequest.page;
+    const bool inside = holds(page, part, 0, 0, pw, ph) && holds(maskPage, part, maskX, maskY, mw, mh) &&
+                        (!low || holds(lowPage, part, 0, 0, pw, ph));
+    if (inside)
+        blendPiece(part, page, lowPage, maskPage, maskX, maskY, mw);
     if (maskRequest.page)
         mask->unlockPageSet(&maskRequest, 1);
-    return inside || !page || !maskPage;
+    if (!reuse) {
+        m_heldPage = request;
+        m_heldLowPage = lowRequest;
+        if (!m_holdPages || !inside || (low && !lowPage))
+            releaseHeldPages();
+    }
+    return inside || !page || !maskPage || (low && !lowPage);
+}
+
+bool StampRenderer::blendAcrossPages(const ilTile& box, ilImage* mask, int maskX, int maskY)
+{
+    if (!m_targetPaged)
+        return false;
+    const ilSize maskSize = mask->getSize();
+    const ilTile part(ilTile(box.x, box.y, 0, box.nx, box.ny, 1), ilTile(maskX, maskY, 0, maskSize.x, maskSize.y, 1));
+    if (part.isEmpty())
+        return true;
+    const int pw = m_targetPageWidth, ph = m_targetPageHeight;
+    const int mw = std::max(1, mask->getPageSizeX()), mh = std::max(1, mask->getPageSizeY());
+    const int left = floorDiv(part.x, pw), right = floorDiv(part.x + part.nx - 1, pw);
+    const int top = floorDiv(part.y, ph), bottom = floorDiv(part.y + part.ny - 1, ph);
+    if (right - left > 1 || bottom - top > 1 ||
+        floorDiv(part.x - maskX, mw) != floorDiv(part.x - maskX + part.nx - 1, mw) ||
+        floorDiv(part.y - maskY, mh) != floorDiv(part.y - maskY + part.ny - 1, mh))
+        return false;
+    releaseHeldPages();
+    // The walk's pieces: the part cut at the target's page edges, which the
+    // low-order bits share, locked as the walk locks them and all held until
+    // every piece is known to lie in its pages.
+    struct Piece
+    {
+        ilTile part;
+        ilLockRequest mask, low, target;
+    };
+    Piece pieces[4];
+    int count = 0;
+    bool inside = true;
+    ilImage* low = m_targetLowerBits.get();
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            Piece& piece = pieces[count++];
+            piece.part = ilTile(part, ilTile(x * pw, y * ph, 0, pw, ph, 1));
+            piece.mask.x = piece.part.x - maskX;
+            piece.mask.y = piece.part.y - maskY;
+            mask->lockPageSet(&piece.mask, Blender::kLockRead, 1);
+            if (!piece.mask.page)
+                continue;
+            piece.low.x = piece.target.x = piece.part.x;
+            piece.low.y = piece.target.y = piece.part.y;
+            if (low)
+                low->lockPageSet(&piece.low, Blender::kLockReadWrite, 1);
+            if (!low || piece.low.page)
+                m_target->lockPageSet(&piece.target, Blender::kLockReadWrite, 1);
+            if (piece.target.page)
+                inside = inside && holds(piece.target.page, piece.part, 0, 0, pw, ph) &&
+                         holds(piece.mask.page, piece.part, maskX, maskY, mw, mh) &&
+                         (!low || holds(piece.low.page, piece.part, 0, 0, pw, ph));
+        }
+    for (int k = 0; k < count; ++k) {
+        Piece& piece = pieces[k];
+        if (inside && piece.target.page)
+            blendPiece(piece.part, piece.target.page, piece.low.page, piece.mask.page, maskX, maskY, mw);
+        if (piece.target.page)
+            m_target->unlockPageSet(&piece.target, 1);
+        if (piece.low.page)
+            low->unlockPageSet(&piece.low, 1);
+        if (piece.mask.page)
+            mask->unlockPageSet(&piece.mask, 1);
+    }
+    return inside;
+}
+
+void StampRenderer::blendPiece(const ilTile& part, const ilPage* page, const ilPage* lowPage, const ilPage* maskPage,
+                               int maskX, int maskY, int maskWidth)
+{
+    // A page without valid data gives the walk's piece no buffer there.
+    const auto at = [&](const ilPage* p, int x, int y, int w, int bytes) -> uint8_t* {
+        return p && p->isValid() && p->m_data
+                   ? p->m_data + ((int64_t(part.y) - y - p->y) * w + (int64_t(part.x) - x - p->x)) * bytes
+                   : nullptr;
+    };
+    const int pw = m_targetPageWidth;
+    GenericBlender::Buffers buffers;
+    buffers.data[GenericBlender::kOutput] = at(page, 0, 0, pw, 4);
+    buffers.data[GenericBlender::kOutputLow] = at(lowPage, 0, 0, pw, 4);
+    buffers.data[GenericBlender::kMask] = at(maskPage, maskX, maskY, maskWidth, 1);
+    for (const int slot : {GenericBlender::kOutput, GenericBlender::kOutputLow, GenericBlender::kMask})
+        if (buffers.data[size_t(slot)])
+            buffers.stride[size_t(slot)] = uint64_t(slot == GenericBlender::kMask ? maskWidth : pw);
+    m_blender->blendBuffers(buffers, unsigned(part.nx), unsigned(part.ny));
 }
 
 } // namespace npc

@@ -11,6 +11,7 @@
 #include "Stamp.h"
 #include "StampImageCache.h"
 #include "ilImage.h"
+#include "ilLockedTile.h"
 #include "ilTile.h"
 #include "qoLinearMatrix.h"
 #include "qoReference.h"
@@ -73,6 +74,12 @@ public:
     BlendMode blendMode() const { return m_blendMode; }
     // The box the stamp changed.
     ilTile draw(const DrawStampParams& p);
+    // Between holdPages(true) and holdPages(false) the target's page a stamp
+    // was blended into (its low-order bits' too) stays locked for the next
+    // stamps inside it, so that a run of small stamps along a stroke locks
+    // it once rather than once a stamp.  Nothing else may read or write the
+    // target meanwhile.  end() and a new target let go of it too.
+    void holdPages(bool hold);
 
     DrawStampParams quantizeParameters(const DrawStampParams& p, float hardness, bool scaleByHardness) const;
     // The radius factor of a hardness in [0, 1]: 1 at 1, up to 1.3 at 0.
@@ -129,6 +136,13 @@ private:
     // blender's walk, which gives the same pixels at a fixed cost that
     // outweighs a stamp of a few pixels.
     bool blendInOnePage(const ilTile& box, ilImage* mask, int maskX, int maskY);
+    // The same for a stamp across two or four pages of the layer, a piece a
+    // page as the walk cuts it.
+    bool blendAcrossPages(const ilTile& box, ilImage* mask, int maskX, int maskY);
+    // One piece of a stamp through the blender's rows, from its locked pages.
+    void blendPiece(const ilTile& part, const ilPage* page, const ilPage* lowPage, const ilPage* maskPage, int maskX,
+                    int maskY, int maskWidth);
+    void releaseHeldPages();
 
     BlendMode m_blendMode = eBlendNormal;
     std::shared_ptr<GenericBlender> m_blender;
@@ -141,6 +155,10 @@ private:
     bool m_targetPaged = false;
     int m_targetPageWidth = 1;
     int m_targetPageHeight = 1;
+    // The pages a run holds (see holdPages); their page is null when none is.
+    bool m_holdPages = false;
+    ilLockRequest m_heldPage;
+    ilLockRequest m_heldLowPage;
     qo::Reference<ilImage> m_mask;  // when the cache is off
     qo::Reference<ilImage> m_color; // when the cache is off, and for the modes that pick up
     uint32_t m_packedColor = 0xff000000u; // the brush colour premultiplied, packed by begin

@@ -516,8 +516,9 @@ TEST(GenericBlender, AnImageBlendedIntoItselfReadsItsPixelsAsTheyWere)
 // The same blend over smart images gives the same bits every time, with one
 // worker or many: pieces never race.
 // A box of short rows in the brush colour is blended as one gathered run of
-// pixels: it must give, in every mode and form, what blending its rows one by
-// one gives, and leave the pixels around the box alone.
+// pixels: it must give, in every mode and form, in 8 and 16 bits, what
+// blending its rows one by one gives, and leave the pixels around the box
+// alone.
 TEST(GenericBlender, ShortRowsBlendAsTheirRowsOneByOne)
 {
     constexpr int kStride = 128, kRows = 40, kMaskStride = 24;
@@ -528,7 +529,9 @@ TEST(GenericBlender, ShortRowsBlendAsTheirRowsOneByOne)
             modes.push_back(mode);
     for (int mode : modes)
         for (bool simd : {false, true})
-            for (int trial = 0; trial < 12; ++trial) {
+            for (int trial = 0; trial < 24; ++trial) {
+                // Every other trial with the low-order bytes of 16 bits.
+                const bool sixteen = trial % 2 == 1;
                 // Widths up to and past the short rows, boxes up to and past the
                 // gathered run, at every alignment.
                 const unsigned long width = 1 + rng() % 17, height = 2 + rng() % (kRows - 3);
@@ -538,6 +541,8 @@ TEST(GenericBlender, ShortRowsBlendAsTheirRowsOneByOne)
                 for (uint8_t& m : mask)
                     m = uint8_t(rng() % 4 == 0 ? 255 * (rng() % 2) : rng());
                 std::vector<uint32_t> gathered = start, rowByRow = start;
+                const std::vector<uint32_t> startLow = randomRow(rng, kStride * kRows);
+                std::vector<uint32_t> gatheredLow = startLow, rowByRowLow = startLow;
 
                 std::shared_ptr<npc::GenericBlender> b = npc::createGenericBlender(npc::BlendMode(mode));
                 b->useSIMDBlend(simd);
@@ -546,20 +551,27 @@ TEST(GenericBlender, ShortRowsBlendAsTheirRowsOneByOne)
                                 false);
                 b->setDefaultInputColor(randomRow(rng, 1)[0]);
                 b->setOpacity(float(rng() % 101) / 100.0f);
-                const auto blend = [&](std::vector<uint32_t>& pixels, unsigned long row, unsigned long rows) {
+                const auto blend = [&](std::vector<uint32_t>& pixels, std::vector<uint32_t>& low, unsigned long row,
+                                       unsigned long rows) {
                     npc::GenericBlender::Buffers buffers;
                     buffers.data[npc::GenericBlender::kOutput] =
                         reinterpret_cast<uint8_t*>(pixels.data() + (y + row) * kStride + x);
                     buffers.stride[npc::GenericBlender::kOutput] = kStride;
+                    if (sixteen) {
+                        buffers.data[npc::GenericBlender::kOutputLow] =
+                            reinterpret_cast<uint8_t*>(low.data() + (y + row) * kStride + x);
+                        buffers.stride[npc::GenericBlender::kOutputLow] = kStride;
+                    }
                     buffers.data[npc::GenericBlender::kMask] = mask.data() + row * kMaskStride;
                     buffers.stride[npc::GenericBlender::kMask] = kMaskStride;
                     b->blendBuffers(buffers, width, rows);
                 };
-                blend(gathered, 0, height);
+                blend(gathered, gatheredLow, 0, height);
                 for (unsigned long row = 0; row < height; ++row)
-                    blend(rowByRow, row, 1);
-                ASSERT_TRUE(gathered == rowByRow) << "mode " << mode << " " << modeName(mode) << (simd ? ", SSE2" : ", portable") << ", "
-                                                  << width << " x " << height << " at " << x;
+                    blend(rowByRow, rowByRowLow, row, 1);
+                ASSERT_TRUE(gathered == rowByRow && gatheredLow == rowByRowLow)
+                    << "mode " << mode << " " << modeName(mode) << (simd ? ", SSE2" : ", portable")
+                    << (sixteen ? ", 16 bits, " : ", ") << width << " x " << height << " at " << x;
             }
 }
 

@@ -373,8 +373,9 @@ TEST_F(StampDrawing, SixteenBitModesPaintWithoutLowOrderBits)
 // A stamp in the brush colour inside one page of a smart layer is blended
 // straight through the blender's rows; the same stamps drawn into a flat
 // image of the same pixels go through the blender's walk over pages.  Both
-// must give the same bytes, in every mode, with and without alpha lock, at
-// any flow, for stamps inside a page and across page edges.
+// must give the same bytes, in every mode, with and without alpha lock and
+// low-order bits, at any flow, for stamps inside a page and across page
+// edges, and for runs of stamps that hold their pages.
 TEST(StampOnePagePath, GivesThePixelsOfTheBlendersWalk)
 {
     constexpr int kSide = 300; // three pages of 128 across, edges at 128 and 256
@@ -385,33 +386,55 @@ TEST(StampOnePagePath, GivesThePixelsOfTheBlendersWalk)
         const uint32_t a = rng() % 256, r = rng() % (a + 1), g = rng() % (a + 1), b = rng() % (a + 1);
         words[i] = i % 7 == 0 ? 0u : a << 24 | b << 16 | g << 8 | r;
     }
+    // The low-order bytes of a 16-bit target, where a case has them.
+    qo::Reference<ilVQMemoryImg> startLow = flat(kSide, kSide, 4);
+    std::generate_n(startLow->getData(), size_t(kSide) * kSide * 4, [&] { return uint8_t(rng()); });
+    // With held, the stamps follow lines within pages and across their
+    // edges in runs that hold their pages, as a stroke draws them.
     struct Case
     {
         const char* name;
         npc::BlendMode mode;
         bool alphaLock;
+        bool lowBits;
+        bool held;
     };
-    const Case cases[] = {{"normal", npc::eBlendNormal, false},
-                          {"normal under alpha lock", npc::eBlendNormal, true},
-                          {"multiply", npc::eBlendMultiply, false},
-                          {"replace", npc::eBlendReplace, false},
-                          {"marker", npc::eBlendMarker, false},
-                          {"add under alpha lock", npc::eBlendAdd, true},
-                          {"paint", npc::eBlendPaint, false},
-                          {"solid colour paint", npc::eBlendSolidColorPaint, false}};
+    const Case cases[] = {{"normal", npc::eBlendNormal, false, false, false},
+                          {"normal under alpha lock", npc::eBlendNormal, true, false, false},
+                          {"multiply", npc::eBlendMultiply, false, false, false},
+                          {"replace", npc::eBlendReplace, false, false, false},
+                          {"marker", npc::eBlendMarker, false, false, false},
+                          {"add under alpha lock", npc::eBlendAdd, true, false, false},
+                          {"paint", npc::eBlendPaint, false, false, false},
+                          {"solid colour paint", npc::eBlendSolidColorPaint, false, false, false},
+                          {"normal in 16 bits", npc::eBlendNormal, false, true, false},
+                          {"normal in 16 bits under alpha lock", npc::eBlendNormal, true, true, false},
+                          {"marker in 16 bits", npc::eBlendMarker, false, true, false},
+                          {"solid colour paint in 16 bits", npc::eBlendSolidColorPaint, false, true, false},
+                          {"normal along a line, pages held", npc::eBlendNormal, false, false, true},
+                          {"normal in 16 bits along a line, pages held", npc::eBlendNormal, false, true, true},
+                          {"multiply under alpha lock, pages held", npc::eBlendMultiply, true, false, true}};
     const uint32_t none = 0;
     for (const Case& c : cases) {
         qo::Reference<ilImage> smart(new ilSmartImage(ilPixel(ilUChar, 4, &none)));
         smart->copyTile3D(0, 0, 0, kSide, kSide, 1, start.get(), 0, 0, 0, nullptr, 1);
         qo::Reference<ilVQMemoryImg> walked = flat(kSide, kSide, 4);
         std::memcpy(walked->getData(), start->getData(), size_t(kSide) * kSide * 4);
+        qo::Reference<ilImage> smartLow, walkedLow;
+        if (c.lowBits) {
+            smartLow = new ilSmartImage(ilPixel(ilUChar, 4, &none));
+            smartLow->copyTile3D(0, 0, 0, kSide, kSide, 1, startLow.get(), 0, 0, 0, nullptr, 1);
+            qo::Reference<ilVQMemoryImg> low = flat(kSide, kSide, 4);
+            std::memcpy(low->getData(), startLow->getData(), size_t(kSide) * kSide * 4);
+            walkedLow = low.get();
+        }
         BrushParameters b;
         b.color = PaintColor(0.9f, 0.4f, 0.2f, 0.7f);
         b.profile.type = BrushProfile::eCustom;
         b.hardness = 0.4f;
         b.maxRadius = 12;
         b.maxOpacity = 1;
-        StampRenderer direct(smart, nullptr), walk(qo::Reference<ilImage>(walked.get()), nullptr);
+        StampRenderer direct(smart, smartLow), walk(qo::Reference<ilImage>(walked.get()), walkedLow);
         std::mt19937 place(7);
         std::uniform_real_distribution<float> at(20.0f, float(kSide) - 20.0f), size(0.3f, 12.0f), unit(0.2f, 1.0f);
         for (StampRenderer* r : {&direct, &walk}) {
@@ -421,6 +444,12 @@ TEST(StampOnePagePath, GivesThePixelsOfTheBlendersWalk)
         }
         for (int i = 0; i < 300; ++i) {
             DrawStampParams p = stampAt(at(place), at(place), size(place));
+            if (c.held) {
+                // Jumps between two rows of pages every seven stamps.
+                p.x = 20 + std::fmod(0.9f * float(i), float(kSide) - 40);
+                p.y = (i / 7 % 2 ? 192.0f : 64.0f) + 20 * std::sin(0.05f * float(i));
+                direct.holdPages(i % 10 != 9);
+            }
             p.flow = i % 3 == 0 ? 1.0f : unit(place);
             p.strokeOpacity = unit(place);
             if (i % 5 == 0) {
@@ -440,6 +469,14 @@ TEST(StampOnePagePath, GivesThePixelsOfTheBlendersWalk)
         EXPECT_EQ(differing, 0) << c.name;
         EXPECT_NE(std::memcmp(walked->getData(), start->getData(), size_t(kSide) * kSide * 4), 0)
             << c.name << ": the stamps painted nothing";
+        if (c.lowBits) {
+            ilVQMemoryImg* walkedLowFlat = static_cast<ilVQMemoryImg*>(walkedLow.get());
+            result->copyTile3D(0, 0, 0, kSide, kSide, 1, smartLow.get(), 0, 0, 0, nullptr, 1);
+            EXPECT_EQ(std::memcmp(result->getData(), walkedLowFlat->getData(), size_t(kSide) * kSide * 4), 0)
+                << c.name << ": the low-order bytes differ";
+            EXPECT_NE(std::memcmp(walkedLowFlat->getData(), startLow->getData(), size_t(kSide) * kSide * 4), 0)
+                << c.name << ": the stamps left the low-order bytes alone";
+        }
     }
 }
 
