@@ -775,6 +775,9 @@ private:
     std::uint32_t backgroundFill() const;
     // Whether a layer shows in composites at all.
     static bool takesPart(const Layer* layer);
+    // The box just covering the tiles (empty without tiles); the record's own
+    // covering box is whole pages.
+    static ilTile coveringBox(const std::vector<ilTile>& tiles);
     // A shape layer's generated pixels count as shown once composited.
     static void clearGeometryChange(Layer* layer);
     // The current layer with the stroke drawn through the painting mask,

@@ -54,8 +54,12 @@ bool isFillClear(ilImage* image)
     return true;
 }
 
+// v rounded down to a multiple of size (size > 0); the pages' sizes are
+// powers of two, which round without a division.
 int pageOrigin(int v, int size)
 {
+    if ((size & (size - 1)) == 0)
+        return v & -size;
     return v - ((v % size) + size) % size;
 }
 
@@ -144,6 +148,14 @@ private:
 };
 
 } // namespace
+
+ilTile LayerStack::coveringBox(const std::vector<ilTile>& tiles)
+{
+    ilTile box = tiles.empty() ? ilTile() : tiles.front();
+    for (const ilTile& tile : tiles)
+        box = ilTileUnion(box, tile);
+    return box;
+}
 
 void LayerStack::clearGeometryChange(Layer* layer)
 {
@@ -513,11 +525,11 @@ void LayerStack::blendSmallUpdate(npc::GenericBlender& blender, ilSmartImage* co
             return;
     }
     PlanePage page(plane);
+    npc::GenericBlender::Buffers buffers;
     const auto blendRows = [&](const ilTile& tile, uint8_t* input, std::int64_t inputStep) {
         uint8_t* out = page.rows(ilTile(tile.x + m_stackOffsetX, tile.y + m_stackOffsetY, 0, tile.nx, tile.ny, 1));
         if (!out)
             return false;
-        npc::GenericBlender::Buffers buffers;
         buffers.data[npc::GenericBlender::kOutput] = out;
         buffers.stride[npc::GenericBlender::kOutput] = std::uint64_t(page.step());
         buffers.data[npc::GenericBlender::kInput] = input;
@@ -589,11 +601,17 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
     if (!target)
         return;
     const bool plainPixels = !m_targetStencil && target->getNumChans() == 4;
+    // A stencil that leaves the pixels under all the tiles leaves those of
+    // each: asked once for their covering box.
+    const std::vector<ilTile>& tiles = m_updateRegions.getTiles();
+    const ilTile all = coveringBox(tiles);
+    const bool leftAll =
+        plainPixels && layer->DoStencilLeavesPixels(ilTile(all.x - kx, all.y - ky, 0, all.nx, all.ny, 1), true);
     std::vector<ilTile> unmixed;
     PlanePage page(plane);
-    for (const ilTile& tile : m_updateRegions.getTiles()) {
+    for (const ilTile& tile : tiles) {
         ilTile local(tile.x - kx, tile.y - ky, 0, tile.nx, tile.ny, 1);
-        if (plainPixels && layer->DoStencilLeavesPixels(local, true)) {
+        if (plainPixels && (leftAll || layer->DoStencilLeavesPixels(local, true))) {
             bool asItIs = false;
             const ilTile box(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1);
             if (blendMaskedRows(layer->GetLayerBlendMode(), plane, page.rows(box), page.step(), box, local, target,
