@@ -15,8 +15,12 @@ namespace {
 constexpr int kReadPage = 0x100;
 constexpr int kWritePage = 0x300;
 
+// v rounded down to a multiple of size (size > 0); the pages' sizes are
+// powers of two, which round without a division.
 int gridOrigin(int v, int size)
 {
+    if ((size & (size - 1)) == 0)
+        return v & -size;
     return v - ((v % size) + size) % size;
 }
 
@@ -144,11 +148,10 @@ MaskingPaintOps::Mixed MaskingPaintOps::mixedPieces(const ilTile& region)
     if (g.isEmpty())
         return mixed;
     const int pageWidth = std::max(1, m_mask->getPageSizeX()), pageHeight = std::max(1, m_mask->getPageSizeY());
-    const auto origin = [](int v, int size) { return v - ((v % size) + size) % size; };
     const ilTile box(g.x + m_offsetX, g.y + m_offsetY, 0, g.nx, g.ny, 1);
     mixed.whole = true;
-    for (int py = origin(box.y, pageHeight); py < box.y + box.ny; py += pageHeight) {
-        for (int px = origin(box.x, pageWidth); px < box.x + box.nx; px += pageWidth) {
+    for (int py = gridOrigin(box.y, pageHeight); py < box.y + box.ny; py += pageHeight) {
+        for (int px = gridOrigin(box.x, pageWidth); px < box.x + box.nx; px += pageWidth) {
             const ilTile piece(box, ilTile(px, py, 0, pageWidth, pageHeight, 1));
             // Outside its bounds the mask is its fill, which protects here.
             std::uint32_t value = 255;

@@ -29,6 +29,7 @@ public:
         Loan& operator=(Loan&&) = delete;
 
         npc::GenericBlender* operator->() const { return m_blender.get(); }
+        npc::GenericBlender& operator*() const { return *m_blender; }
 
     private:
         std::shared_ptr<npc::GenericBlender> m_blender;

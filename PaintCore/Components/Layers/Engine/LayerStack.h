@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "Layer.h"
@@ -774,20 +775,24 @@ private:
     std::uint32_t backgroundFill() const;
     // Whether a layer shows in composites at all.
     static bool takesPart(const Layer* layer);
+    // The box just covering the tiles (empty without tiles); the record's own
+    // covering box is whole pages.
+    static ilTile coveringBox(const std::vector<ilTile>& tiles);
     // A shape layer's generated pixels count as shown once composited.
     static void clearGeometryChange(Layer* layer);
     // The current layer with the stroke drawn through the painting mask,
     // over the update regions.
     void compositeMaskedStroke(Layer* layer, ilImage* plane);
     // Blends the stroke's preview of local, box of the plane, straight into
-    // the plane's page in mode: Normal through the kernels that mix and blend
-    // in one pass (the layer's own rows too where it shows as it is), another
-    // mode from the preview's rows in m_maskedRows, as a blend of an image
-    // (source) holding them.  False, with nothing blended, where another mode
-    // shows the layer as it is (asItIs) or unless box lies in one page of the
-    // plane and local in one of the layer.
-    bool blendMaskedRows(PSDBlendMode mode, ilImage* plane, const ilTile& box, const ilTile& local, ilImage* source,
-                         bool& asItIs);
+    // the plane's rows at out (outStep pixels apart; null when the plane's
+    // page could not be had) in mode: Normal through the kernels that mix and
+    // blend in one pass (the layer's own rows too where it shows as it is),
+    // another mode from the preview's rows in m_maskedRows, as a blend of an
+    // image (source) holding them.  False, with nothing blended, where another
+    // mode shows the layer as it is (asItIs) or without out or unless local
+    // lies in one page of the layer.
+    bool blendMaskedRows(PSDBlendMode mode, ilImage* plane, std::uint8_t* out, std::int64_t outStep,
+                         const ilTile& box, const ilTile& local, ilImage* source, bool& asItIs);
     // Blends a cached composite into the plane over the update's tiles; its
     // solid pages as their one colour, since a solid page lent for reading is
     // brought into memory and made solid again at every update.
@@ -801,6 +806,14 @@ private:
     };
     void blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage* composite, RealPages& real,
                         ilImage* plane);
+    // An update small enough for the walk to blend on this thread: its tiles
+    // still to walk inside the composite's bounds, and the solid ones as
+    // their colour, blended straight between the locked pages as the walk's
+    // pieces would be, the same bytes without the walk.  The tiles so blended
+    // leave walk and solid.
+    void blendSmallUpdate(npc::GenericBlender& blender, ilSmartImage* composite, const ilTile& bounds,
+                          ilImage* plane, std::vector<bool>& walk,
+                          std::vector<std::pair<std::uint32_t, ilTile>>& solid);
     // Whether a paint operation is open on the current layer through the
     // painting mask (with withMasks asked for).
     bool maskedStrokeInProgress(bool withMasks);

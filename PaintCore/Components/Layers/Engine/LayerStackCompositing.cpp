@@ -54,34 +54,108 @@ bool isFillClear(ilImage* image)
     return true;
 }
 
-// Blends the layer's own pixels of local (source, the layer's image) Normal
-// into rows from out, outStep pixels apart; false, with nothing blended,
-// unless local lies in one page of source.
-bool blendLayerRows(ilImage* source, const ilTile& local, uint8_t* out, int64_t outStep,
-                    decltype(npc::MaskMixNormalRowsKernels::normalRows) normalRows)
+// v rounded down to a multiple of size (size > 0); the pages' sizes are
+// powers of two, which round without a division.
+int pageOrigin(int v, int size)
+{
+    if ((size & (size - 1)) == 0)
+        return v & -size;
+    return v - ((v % size) + size) % size;
+}
+
+// Hands rows the pixels of local, a box of source, and their step in
+// pixels while the page of source holding them is locked for reading; false,
+// without a call, unless local lies in one page of 8-bit RGBA pixels of a
+// smart image that can be had.
+template <typename Rows>
+bool withSourceRows(ilImage* source, const ilTile& local, Rows&& rows)
 {
     const int pageWidth = source->getPageSizeX(), pageHeight = source->getPageSizeY();
     if (pageWidth <= 0 || pageHeight <= 0 || !isSmartImage(source) || source->getNumChans() != 4 ||
         source->getType() != ilUChar)
         return false;
-    const auto origin = [](int v, int size) { return v - ((v % size) + size) % size; };
-    const int px = origin(local.x, pageWidth), py = origin(local.y, pageHeight);
-    if (px != origin(local.x + local.nx - 1, pageWidth) || py != origin(local.y + local.ny - 1, pageHeight))
+    const int px = pageOrigin(local.x, pageWidth), py = pageOrigin(local.y, pageHeight);
+    if (px != pageOrigin(local.x + local.nx - 1, pageWidth) || py != pageOrigin(local.y + local.ny - 1, pageHeight))
         return false;
     ilStatus status = ilOKAY;
     ilPage* page = source->lockPage(px, py, 0, 0, status, npc::Blender::kLockRead);
     const bool readable = page && status == ilOKAY && page->isValid() && page->m_data;
-    if (readable) {
-        const uint8_t* rows = page->m_data + ((int64_t(local.y) - page->y) * pageWidth + (local.x - page->x)) * 4;
-        normalRows(reinterpret_cast<uint32_t*>(out), outStep, reinterpret_cast<const uint32_t*>(rows), pageWidth,
-                   unsigned(local.nx), unsigned(local.ny));
-    }
+    if (readable)
+        rows(page->m_data + ((int64_t(local.y) - page->y) * pageWidth + (local.x - page->x)) * 4, int64_t(pageWidth));
     if (page)
         source->unlockPage(page);
     return readable;
 }
 
+// The image plane's page under boxes of an update, locked for writing once
+// for all the boxes that lie in it and given back when another is needed.
+class PlanePage
+{
+public:
+    explicit PlanePage(ilImage* plane)
+        : m_plane(plane), m_pageWidth(plane->getPageSizeX()), m_pageHeight(plane->getPageSizeY()),
+          m_usable(m_pageWidth > 0 && m_pageHeight > 0 && plane->getNumChans() == 4 && plane->getType() == ilUChar),
+          m_flat(!isSmartImage(plane)), m_bounds(0, 0, 0, plane->getWidth(), plane->getHeight(), 1)
+    {
+    }
+    ~PlanePage() { release(); }
+    PlanePage(const PlanePage&) = delete;
+    PlanePage& operator=(const PlanePage&) = delete;
+
+    // The first pixel of box, its rows step() pixels apart; null unless box
+    // lies in one page of 8-bit RGBA pixels that can be had (inside a flat
+    // plane's edges).
+    uint8_t* rows(const ilTile& box)
+    {
+        if (!m_usable || box.isEmpty() || (m_flat && !m_bounds.contains(box)))
+            return nullptr;
+        const int px = pageOrigin(box.x, m_pageWidth), py = pageOrigin(box.y, m_pageHeight);
+        if (px != pageOrigin(box.x + box.nx - 1, m_pageWidth) || py != pageOrigin(box.y + box.ny - 1, m_pageHeight))
+            return nullptr;
+        if (!m_page || px != m_x || py != m_y) {
+            release();
+            ilStatus status = ilOKAY;
+            m_page = m_plane->lockPage(px, py, 0, 0, status, npc::Blender::kLockReadWrite);
+            m_x = px;
+            m_y = py;
+            m_valid = m_page && status == ilOKAY && m_page->isValid() && m_page->m_data;
+        }
+        if (!m_valid)
+            return nullptr;
+        return m_page->m_data + ((int64_t(box.y) - m_page->y) * m_pageWidth + (box.x - m_page->x)) * 4;
+    }
+    int64_t step() const { return m_pageWidth; }
+    // Gives the page back, before other code writes the plane.
+    void release()
+    {
+        if (m_page)
+            m_plane->unlockPage(m_page);
+        m_page = nullptr;
+        m_valid = false;
+    }
+
+private:
+    ilImage* m_plane;
+    int m_pageWidth;
+    int m_pageHeight;
+    bool m_usable;
+    bool m_flat;
+    ilTile m_bounds;
+    ilPage* m_page = nullptr;
+    int m_x = 0;
+    int m_y = 0;
+    bool m_valid = false;
+};
+
 } // namespace
+
+ilTile LayerStack::coveringBox(const std::vector<ilTile>& tiles)
+{
+    ilTile box = tiles.empty() ? ilTile() : tiles.front();
+    for (const ilTile& tile : tiles)
+        box = ilTileUnion(box, tile);
+    return box;
+}
 
 void LayerStack::clearGeometryChange(Layer* layer)
 {
@@ -388,7 +462,9 @@ void LayerStack::blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage*
                                 composite->getNumChans() == 4;
     const ilTile bounds = composite->getBounds();
     const std::vector<ilTile>& tiles = m_updateRegions.getTiles();
-    std::vector<bool> isSolid(tiles.size(), false);
+    // The tiles left to the walk over their pages; the solid ones are blended
+    // as their colour.
+    std::vector<bool> walk(tiles.size(), true);
     std::vector<std::pair<std::uint32_t, ilTile>> solid;
     for (size_t k = 0; onePagePerTile && k < tiles.size(); ++k) {
         const ilTile& tile = tiles[k];
@@ -401,15 +477,19 @@ void LayerStack::blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage*
         std::uint32_t value = 0;
         composite->getSubTile3D(tile.x, tile.y, 0, 1, 1, 1, &value, tile.x, tile.y, 0, 1, 1, 1, nullptr);
         solid.emplace_back(value, tile);
-        isSolid[k] = true;
+        walk[k] = false;
     }
     blender->setInputImage(composite, 0, 0, false);
-    if (solid.empty()) {
+    if (onePagePerTile)
+        blendSmallUpdate(*blender, composite, bounds, plane, walk, solid);
+
+    const size_t walked = size_t(std::count(walk.begin(), walk.end(), true));
+    if (walked == tiles.size()) {
         blender->blend(m_updateRegions);
-    } else if (solid.size() < tiles.size()) {
+    } else if (walked > 0) {
         ilPageTileManager paged;
         for (size_t k = 0; k < tiles.size(); ++k) {
-            if (!isSolid[k])
+            if (walk[k])
                 paged.appendTile(tiles[k]);
         }
         paged.forceSyncPagsAndTiles();
@@ -428,6 +508,54 @@ void LayerStack::blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage*
         blender->blend(same);
         first = end;
     }
+}
+
+void LayerStack::blendSmallUpdate(npc::GenericBlender& blender, ilSmartImage* composite, const ilTile& bounds,
+                                  ilImage* plane, std::vector<bool>& walk,
+                                  std::vector<std::pair<std::uint32_t, ilTile>>& solid)
+{
+    const std::vector<ilTile>& tiles = m_updateRegions.getTiles();
+    std::int64_t pixels = 0;
+    for (const ilTile& tile : tiles)
+        pixels += std::int64_t(tile.nx) * tile.ny;
+    if (pixels >= npc::Blender::kInlinePixels)
+        return;
+    for (int k = 0; k < blender.getImageCount(); ++k) {
+        if (k != npc::GenericBlender::kOutput && k != npc::GenericBlender::kInput && blender.getImage(k).image)
+            return;
+    }
+    PlanePage page(plane);
+    npc::GenericBlender::Buffers buffers;
+    const auto blendRows = [&](const ilTile& tile, uint8_t* input, std::int64_t inputStep) {
+        uint8_t* out = page.rows(ilTile(tile.x + m_stackOffsetX, tile.y + m_stackOffsetY, 0, tile.nx, tile.ny, 1));
+        if (!out)
+            return false;
+        buffers.data[npc::GenericBlender::kOutput] = out;
+        buffers.stride[npc::GenericBlender::kOutput] = std::uint64_t(page.step());
+        buffers.data[npc::GenericBlender::kInput] = input;
+        buffers.stride[npc::GenericBlender::kInput] = std::uint64_t(inputStep);
+        blender.blendBuffers(buffers, unsigned(tile.nx), unsigned(tile.ny));
+        return true;
+    };
+    for (size_t k = 0; k < tiles.size(); ++k) {
+        if (!walk[k] || !bounds.contains(tiles[k]))
+            continue;
+        withSourceRows(composite, tiles[k], [&](const uint8_t* rows, std::int64_t step) {
+            if (blendRows(tiles[k], const_cast<uint8_t*>(rows), step))
+                walk[k] = false;
+        });
+    }
+    if (solid.empty())
+        return;
+    blender.setInputImage(nullptr, 0, 0, false);
+    size_t kept = 0;
+    for (const auto& entry : solid) {
+        blender.setDefaultInputColor(entry.first);
+        if (!blendRows(entry.second, nullptr, 0))
+            solid[kept++] = entry;
+    }
+    solid.resize(kept);
+    blender.setInputImage(composite, 0, 0, false);
 }
 
 bool LayerStack::maskedStrokeInProgress(bool withMasks)
@@ -473,19 +601,29 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
     if (!target)
         return;
     const bool plainPixels = !m_targetStencil && target->getNumChans() == 4;
+    // A stencil that leaves the pixels under all the tiles leaves those of
+    // each: asked once for their covering box.
+    const std::vector<ilTile>& tiles = m_updateRegions.getTiles();
+    const ilTile all = coveringBox(tiles);
+    const bool leftAll =
+        plainPixels && layer->DoStencilLeavesPixels(ilTile(all.x - kx, all.y - ky, 0, all.nx, all.ny, 1), true);
     std::vector<ilTile> unmixed;
-    for (const ilTile& tile : m_updateRegions.getTiles()) {
+    PlanePage page(plane);
+    for (const ilTile& tile : tiles) {
         ilTile local(tile.x - kx, tile.y - ky, 0, tile.nx, tile.ny, 1);
-        if (plainPixels && layer->DoStencilLeavesPixels(local, true)) {
+        if (plainPixels && (leftAll || layer->DoStencilLeavesPixels(local, true))) {
             bool asItIs = false;
-            if (blendMaskedRows(layer->GetLayerBlendMode(), plane,
-                                ilTile(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1), local, target, asItIs))
+            const ilTile box(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1);
+            if (blendMaskedRows(layer->GetLayerBlendMode(), plane, page.rows(box), page.step(), box, local, target,
+                                asItIs))
                 continue;
             if (asItIs) {
                 unmixed.push_back(tile);
                 continue;
             }
         }
+        // The walks below lock the plane's pages themselves.
+        page.release();
         ilImage* masked = m_maskingPainter->GetMaskedTargetImg(local);
         if (!masked)
             continue;
@@ -523,6 +661,7 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
         blender->setInputImage(input, ox + kx, oy + ky, false);
         blender->blend(ilTile(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1));
     }
+    page.release();
     if (unmixed.empty())
         return;
     LayerScreenBlenders::Loan blender = m_screenBlenders.layer(layer->GetLayerBlendMode());
@@ -539,56 +678,41 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
     blender->blend(some);
 }
 
-bool LayerStack::blendMaskedRows(PSDBlendMode mode, ilImage* plane, const ilTile& box, const ilTile& local,
-                                 ilImage* source, bool& asItIs)
+bool LayerStack::blendMaskedRows(PSDBlendMode mode, ilImage* plane, uint8_t* out, int64_t outStep, const ilTile& box,
+                                 const ilTile& local, ilImage* source, bool& asItIs)
 {
     using Preview = MaskingPaintOps::Preview;
-    const int pageWidth = plane->getPageSizeX(), pageHeight = plane->getPageSizeY();
-    const auto origin = [](int v, int size) { return v - ((v % size) + size) % size; };
-    const ilTile planeBounds(0, 0, 0, plane->getWidth(), plane->getHeight(), 1);
-    const bool onePage = pageWidth > 0 && pageHeight > 0 && plane->getNumChans() == 4 &&
-                         plane->getType() == ilUChar && (isSmartImage(plane) || planeBounds.contains(box)) &&
-                         origin(box.x, pageWidth) == origin(box.x + box.nx - 1, pageWidth) &&
-                         origin(box.y, pageHeight) == origin(box.y + box.ny - 1, pageHeight);
-    ilStatus status = ilOKAY;
-    // The tiles that show the layer as it is are blended into these pages
-    // all the same: locking one for writing first changes nothing.
-    ilPage* page = onePage ? plane->lockPage(origin(box.x, pageWidth), origin(box.y, pageHeight), 0, 0, status,
-                                             npc::Blender::kLockReadWrite)
-                           : nullptr;
     Preview preview = Preview::kUnaligned;
-    if (!page || status != ilOKAY || !page->isValid() || !page->m_data) {
+    if (!out) {
         // Only whether the layer shows as it is can be told.
         if (m_maskingPainter->GetMaskedTargetRows(local, m_maskedRows) == Preview::kTarget)
             preview = Preview::kTarget;
+    } else if (mode == kPSDBlendNormal) {
+        const npc::MaskMixNormalRowsKernels& normal = npc::maskMixNormalRowsKernels();
+        preview = m_maskingPainter->PutMaskedTargetRows(local, out, outStep, {normal.normalRows, normal.mixNormalRows});
+        // Where the layer shows as it is, its rows are blended here as well,
+        // the plane's page being had: no walk of its own later.
+        if (preview == Preview::kTarget &&
+            withSourceRows(source, local, [&](const uint8_t* rows, int64_t step) {
+                normal.normalRows(reinterpret_cast<uint32_t*>(out), outStep, reinterpret_cast<const uint32_t*>(rows),
+                                  step, unsigned(local.nx), unsigned(local.ny));
+            }))
+            preview = Preview::kRows;
     } else {
-        uint8_t* out = page->m_data + ((int64_t(box.y) - page->y) * pageWidth + (box.x - page->x)) * 4;
-        if (mode == kPSDBlendNormal) {
-            const npc::MaskMixNormalRowsKernels& normal = npc::maskMixNormalRowsKernels();
-            preview = m_maskingPainter->PutMaskedTargetRows(local, out, pageWidth,
-                                                            {normal.normalRows, normal.mixNormalRows});
-            // Where the layer shows as it is, its rows are blended here as
-            // well, the plane's page being had: no walk of its own later.
-            if (preview == Preview::kTarget && blendLayerRows(source, local, out, pageWidth, normal.normalRows))
-                preview = Preview::kRows;
-        } else {
-            preview = m_maskingPainter->GetMaskedTargetRows(local, m_maskedRows);
-            if (preview == Preview::kRows) {
-                LayerScreenBlenders::Loan blender = m_screenBlenders.layer(mode);
-                // The source only marks that the input is an image: the rows are it.
-                blender->setOutputImage(plane, 0, 0);
-                blender->setInputImage(source, 0, 0, false);
-                npc::GenericBlender::Buffers buffers;
-                buffers.data[npc::GenericBlender::kOutput] = out;
-                buffers.stride[npc::GenericBlender::kOutput] = uint64_t(pageWidth);
-                buffers.data[npc::GenericBlender::kInput] = reinterpret_cast<uint8_t*>(m_maskedRows.data());
-                buffers.stride[npc::GenericBlender::kInput] = uint64_t(box.nx);
-                blender->blendBuffers(buffers, unsigned(box.nx), unsigned(box.ny));
-            }
+        preview = m_maskingPainter->GetMaskedTargetRows(local, m_maskedRows);
+        if (preview == Preview::kRows) {
+            LayerScreenBlenders::Loan blender = m_screenBlenders.layer(mode);
+            // The source only marks that the input is an image: the rows are it.
+            blender->setOutputImage(plane, 0, 0);
+            blender->setInputImage(source, 0, 0, false);
+            npc::GenericBlender::Buffers buffers;
+            buffers.data[npc::GenericBlender::kOutput] = out;
+            buffers.stride[npc::GenericBlender::kOutput] = uint64_t(outStep);
+            buffers.data[npc::GenericBlender::kInput] = reinterpret_cast<uint8_t*>(m_maskedRows.data());
+            buffers.stride[npc::GenericBlender::kInput] = uint64_t(box.nx);
+            blender->blendBuffers(buffers, unsigned(box.nx), unsigned(box.ny));
         }
     }
-    if (page)
-        plane->unlockPage(page);
     asItIs = preview == Preview::kTarget;
     return preview == Preview::kRows;
 }

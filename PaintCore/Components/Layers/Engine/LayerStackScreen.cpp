@@ -1,6 +1,10 @@
 #include "LayerStack.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "ImageBlender.h"
 #include "LayerGroup.h"
@@ -316,13 +320,31 @@ ilVQMemoryImg* LayerStack::GetUpdateImage(bool screen)
     }
     void* pixels = frameBuffer->getData();
     const int width = frameBuffer->getWidth(), height = frameBuffer->getHeight();
-    for (const ilTile& tile : damage->getTiles()) {
-        m_imagePlane->SetDestOrigin(float(m_frameBufferOrigin.x) + m_transform.m_offsetX,
-                                    float(m_frameBufferOrigin.y) + m_transform.m_offsetY);
+    const float originX = float(m_frameBufferOrigin.x) + m_transform.m_offsetX;
+    const float originY = float(m_frameBufferOrigin.y) + m_transform.m_offsetY;
+    const auto show = [&](const ilTile& tile) {
+        m_imagePlane->SetDestOrigin(originX, originY);
         m_imagePlane->getScaleTile(float(tile.x + m_stackOffsetX), float(tile.y + m_stackOffsetY), float(tile.nx),
                                    float(tile.ny), pixels, width, height);
         m_imagePlane->SetDestOrigin(0, 0);
+    };
+    // At full size, in the plane's own colours and from a whole pixel, the
+    // read is a copy: tiles that fill their covering box (a dab across page
+    // edges is four) are copied as that box, in rows as long as the dab's.
+    const std::vector<ilTile>& tiles = damage->getTiles();
+    const ilTile cover = coveringBox(tiles);
+    std::int64_t area = 0;
+    for (const ilTile& tile : tiles)
+        area += std::int64_t(tile.nx) * tile.ny;
+    const bool plainColours = std::all_of(colourScale, colourScale + 4, [](float c) { return c == 1.0f; }) &&
+                              std::all_of(colourOffset, colourOffset + 4, [](float c) { return c == 0.0f; });
+    if (tiles.size() > 1 && area == std::int64_t(cover.nx) * cover.ny && scaleX == 1.0f && scaleY == 1.0f &&
+        plainColours && std::floor(originX) == originX && std::floor(originY) == originY) {
+        show(cover);
+        return frameBuffer;
     }
+    for (const ilTile& tile : tiles)
+        show(tile);
     return frameBuffer;
 }
 

@@ -389,16 +389,21 @@ void Layer::BroadcastChangedNofication(Layer* layer, bool markAncestors, const i
         if (group)
             group->MarkForRecomposite(tiles);
         if (siblings) {
-            Layer* bottom = layer;
-            while (bottom->m_previous)
-                bottom = bottom->m_previous;
-            for (Layer* sibling = bottom; sibling; sibling = sibling->m_next.get()) {
-                LayerGroup* other = sibling == layer ? nullptr : LayerGroup::As_LayerGroup(sibling);
-                if (other && other->IsPassThrough()) {
+            // Outwards from the layer, each sibling once and its mode looked
+            // at before its kind: every screen update of a stroke comes here.
+            // The groups marked lie apart, so their order does not count.
+            const auto markPassThrough = [&](Layer* sibling) {
+                if (sibling->m_blendMode != kPSDBlendPassThrough)
+                    return;
+                if (LayerGroup* other = LayerGroup::As_LayerGroup(sibling)) {
                     other->MarkForRecomposite(tiles);
                     BroadcastChangedNofication(other->GetFirstChild(), false, tiles, false, siblings, children);
                 }
-            }
+            };
+            for (Layer* sibling = layer->m_previous; sibling; sibling = sibling->m_previous)
+                markPassThrough(sibling);
+            for (Layer* sibling = layer->m_next.get(); sibling; sibling = sibling->m_next.get())
+                markPassThrough(sibling);
         }
         LayerGroup* parent = layer->m_parent;
         if (!parent)

@@ -316,6 +316,57 @@ TEST_F(Screen, OnlyTheDamageIsScaledIntoTheFrameBuffer)
     }
 }
 
+// Damage across page edges is several tiles, one to a page covering what was
+// damaged in it; each of their pixels shows, and only they, however the
+// tiles are scaled into the frame buffer.
+TEST_F(Screen, DamageAcrossPageEdgesShowsWholeAndAlone)
+{
+    struct Case { const char* name; std::vector<ilTile> boxes; };
+    const Case cases[] = {
+        {"a box across four pages", {ilTile(100, 110, 0, 60, 40, 1)}},
+        {"an L across a page edge", {ilTile(100, 110, 0, 60, 10, 1), ilTile(100, 120, 0, 10, 30, 1)}},
+        {"two boxes apart", {ilTile(120, 120, 0, 20, 20, 1), ilTile(250, 10, 0, 8, 8, 1)}},
+    };
+    constexpr int kSide = 300;
+    const int offsetX = 7, offsetY = 3, originX = 2, originY = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        m_stack = PaintCore.GetLayerStack(PaintCore.AddLayerStack(FakeHost::viewerParms(kSide, kSide)));
+        a = add("A");
+        paintPattern(kSide, kSide);
+        std::vector<unsigned int> frame(size_t(kSide) * kSide, kPoison);
+        m_stack->SetVirtualFrameBuffer(frame.data(), {kSide, kSide}, {originX, originY}, {kSide, kSide});
+        m_stack->SetTransform(scaled(1, 1, float(offsetX), float(offsetY)));
+        m_stack->EndUpdate();
+        for (const ilTile& box : c.boxes)
+            m_stack->DamageRegion(box);
+        ASSERT_EQ(m_stack->GetUpdateImage(true)->getData(), reinterpret_cast<std::uint8_t*>(frame.data()));
+        // Plane pixel (x, y) lands at (x - 9, y - 4).
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const int px = x + offsetX + originX, py = y + offsetY + originY;
+                // The damage's covering box within the page of (px, py).
+                const int pageX = px / 128 * 128, pageY = py / 128 * 128;
+                int left = kSide, top = kSide, right = 0, bottom = 0;
+                for (const ilTile& box : c.boxes) {
+                    const int l = std::max(box.x, pageX), t = std::max(box.y, pageY);
+                    const int r = std::min(box.x + box.nx, pageX + 128), b = std::min(box.y + box.ny, pageY + 128);
+                    if (l < r && t < b) {
+                        left = std::min(left, l);
+                        top = std::min(top, t);
+                        right = std::max(right, r);
+                        bottom = std::max(bottom, b);
+                    }
+                }
+                const bool damaged = px >= left && px < right && py >= top && py < bottom;
+                const std::uint32_t want = damaged ? plane()[size_t(px) + size_t(py) * kSide] : kPoison;
+                ASSERT_EQ(frame[size_t(x) + size_t(y) * kSide], want) << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(Screen, TheViewOffsetAndTheFrameBufferOriginPlaceTheImage)
 {
     a = add("A");

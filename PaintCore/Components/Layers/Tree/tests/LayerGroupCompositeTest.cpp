@@ -99,6 +99,33 @@ TEST(LayerGroupComposite, PassThroughChildrenLandInTheOuterCompositeAtTheirCompo
     EXPECT_TRUE(pixelNear(pixelAt(composite.get(), 180, 140), kRed));
 }
 
+TEST(LayerGroupComposite, AChangeMarksThePassThroughGroupsBesideItBelowAndAbove)
+{
+    // Their children land in the same composite as the changed layer; a
+    // Normal group shows its own composite, which the change leaves alone.
+    qo::Reference<LayerGroup> root = normalGroup("root");
+    const auto addGroup = [&](qo::Reference<LayerGroup> made) {
+        root->AddLayer(made.get(), -2, root->GetLastChild(), true);
+        addFilled(made.get(), kCanvas, kRed);
+        return made.get();
+    };
+    LayerGroup* lowest = addGroup(group("lowest"));
+    LayerGroup* below = addGroup(group("below"));
+    Layer* changedLayer = addFilled(root.get(), kCanvas, kTeal);
+    LayerGroup* normal = addGroup(normalGroup("normal"));
+    LayerGroup* above = addGroup(group("above"));
+    root->CompositeAll(over(kCanvas));
+    ASSERT_TRUE(normal->DirtyTiles().isEmpty());
+    for (LayerGroup* g : {lowest, below, above})
+        ASSERT_TRUE(g->DirtyTiles().isEmpty()) << nameOf(g);
+    ilPageTileManager changed;
+    changed.appendTile(ilTile(0, 0, 0, 10, 10, 1));
+    changedLayer->OnChanged(changed, false);
+    for (LayerGroup* g : {lowest, below, above})
+        EXPECT_FALSE(g->DirtyTiles().isEmpty()) << nameOf(g);
+    EXPECT_TRUE(normal->DirtyTiles().isEmpty());
+}
+
 TEST(LayerGroupComposite, APassThroughGroupWithoutTargetCompositesNothing)
 {
     qo::Reference<LayerGroup> pass = group("pass");
