@@ -10,6 +10,7 @@
 #include "LayerGroup.h"
 #include "LayerHierarchy.h"
 #include "LayerStack.h"
+#include "LayersBlendCache.h"
 #include "PaintManager.h"
 #include "ilSmartImage.h"
 #include "qoFileIOContext.h"
@@ -251,6 +252,9 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
     if (ours && layerCount >= 1 && !subIFDs.empty() && context.m_layerStack != -1 && layers) {
         const int stack = context.m_layerStack;
         layers->DeleteAllLayers();
+        // The composites kept of the layers just deleted could never be used
+        // again; they would hold their pages for as long as the stack lives.
+        layers->GetBlendCache().Clear();
         const char* stackMetadata = textTag(file, kTagXMLMetadata);
         layers->SetLayerStackMetadata(stackMetadata);
         const float step = context.m_layerProgressStep > 0 ? context.m_layerProgressStep : 0.98f / layerCount;

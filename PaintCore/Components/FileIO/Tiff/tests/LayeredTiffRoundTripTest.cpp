@@ -14,6 +14,7 @@
 #include "LayerGroup.h"
 #include "LayerImages.h"
 #include "LayerStack.h"
+#include "LayersBlendCache.h"
 #include "LayerTextObj.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
@@ -250,6 +251,33 @@ TEST_F(LayeredTiffDocument, RoundTripKeepsLayersAndProperties)
     text->GetOffset(x, y);
     EXPECT_EQ(x, -10);
     EXPECT_EQ(LayerImages::bounds(text->GetImage()).nx, 30);
+}
+
+TEST(LayeredTiffComposite, AnOpenKeepsNoCompositesOfTheLayersItDeletes)
+{
+    // Each open makes layers with new ids, so composites kept of the layers
+    // before it could never be used again: they would only hold pages.
+    constexpr int kSide = 64, kLayers = 10;
+    TestFolder folder;
+    HeadlessEngine engine(kSide, kSide);
+    for (int i = 0; i < kLayers; ++i)
+        engine.addLayer(("Layer " + std::to_string(i)).c_str(), pattern(kSide, kSide, i).get());
+    LayerStack* stack = engine.layerStack();
+    qoFileIOContext context;
+    context.m_layerStack = engine.stack();
+    context.m_image = pattern(kSide, kSide, 99);
+    const std::string path = folder.file("layers.tif");
+    ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
+    std::vector<int> kept;
+    for (int open = 0; open < 3; ++open) {
+        qoFileIOContext reading;
+        reading.m_layerStack = engine.stack();
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(reading, path.c_str()));
+        ASSERT_TRUE(stack->GetBelowCompositeImage());
+        kept.push_back(stack->GetBlendCache().GetEntryCount());
+    }
+    EXPECT_GT(kept[0], 0);
+    EXPECT_EQ(kept, std::vector<int>(3, kept[0]));
 }
 
 TEST_F(LayeredTiffDocument, CancelledSaveKeepsThePreviousFile)
