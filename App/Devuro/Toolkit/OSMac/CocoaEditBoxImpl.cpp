@@ -1,6 +1,7 @@
 #include "CocoaEditBoxImpl.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "CocoaEditBoxDelegate.h"
@@ -125,12 +126,23 @@ void CocoaEditBoxImpl::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     if (begins)
         selectAll();
+    m_selectAfterPress = begins && event->reason() == Qt::MouseFocusReason;
 }
 
 void CocoaEditBoxImpl::focusOutEvent(QFocusEvent* event)
 {
+    m_selectAfterPress = false;
     QLineEdit::focusOutEvent(event);
     endEditing();
+}
+
+void CocoaEditBoxImpl::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (m_selectAfterPress) {
+        m_selectAfterPress = false;
+        selectAll();
+    }
 }
 
 void CocoaEditBoxImpl::keyPressEvent(QKeyEvent* event)

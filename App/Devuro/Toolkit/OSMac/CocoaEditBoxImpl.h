@@ -46,6 +46,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -54,5 +55,8 @@ private:
     CocoaEditBoxDelegate* m_nsDelegate; // a child
     CocoaTextFieldCell m_cell;
     bool m_editing = false;
+    // Editing began with the focus a click gave: the click's press, which
+    // comes after, must not put the caret over the whole-text selection.
+    bool m_selectAfterPress = false;
     int m_dispatching = 0;
 };

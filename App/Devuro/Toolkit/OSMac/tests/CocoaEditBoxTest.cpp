@@ -169,6 +169,32 @@ TEST_F(CocoaEditBoxTest, TypingReplacesTheNumberEditingStartsWith)
     EXPECT_EQ(utf8(box->text()), "30");
 }
 
+TEST_F(CocoaEditBoxTest, AClickThatBeginsEditingLeavesTheWholeNumberSelected)
+{
+    // The click's focus begins editing before its press reaches the field;
+    // the press must not put the caret into the number and drop the selection.
+    box->setText(L"15");
+    box->update();
+    panelOf(*pane)->activateWindow();
+    runEventLoopUntil([&] { return panelOf(*pane)->isActiveWindow(); });
+    viewOf(*pane)->setFocus();
+    runEventLoopUntil([&] { return !field->hasFocus(); });
+    const int y = field->height() / 2;
+    for (const int x : {2, field->width() - 3}) {
+        SCOPED_TRACE(x);
+        viewOf(*pane)->setFocus();
+        runEventLoopUntil([&] { return !field->hasFocus(); });
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->selectedText(), field->text());
+    }
+    QTest::keyClicks(field, "20");
+    EXPECT_EQ(field->text(), "20") << "not added to the 15 shown";
+    // A click into a field already editing places the caret as usual.
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(2, y));
+    EXPECT_TRUE(field->selectedText().isEmpty());
+}
+
 TEST_F(CocoaEditBoxTest, WithoutTheFocusTheFieldShowsTheBoxsColours)
 {
     box->setBkColor(qoUI::Color::fromRGBA(0, 0, 255, 255).get());
