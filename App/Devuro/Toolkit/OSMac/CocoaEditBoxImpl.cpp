@@ -93,6 +93,7 @@ void CocoaEditBoxImpl::beginEditing()
     m_client->notifyActivated(true);
     // What the user types replaces the number shown rather than adding to it.
     selectAll();
+    m_replaceOnType = true;
 }
 
 void CocoaEditBoxImpl::endEditing()
@@ -100,6 +101,7 @@ void CocoaEditBoxImpl::endEditing()
     if (!m_editing)
         return;
     m_editing = false;
+    m_replaceOnType = false;
     if (sEditing == this)
         sEditing = nullptr;
     if (m_client)
@@ -142,11 +144,22 @@ void CocoaEditBoxImpl::mousePressEvent(QMouseEvent* event)
     if (m_selectAfterPress) {
         m_selectAfterPress = false;
         selectAll();
+    } else {
+        m_replaceOnType = false;
     }
 }
 
 void CocoaEditBoxImpl::keyPressEvent(QKeyEvent* event)
 {
+    // The first key after editing began meets the whole number, as the
+    // painter saw it then, even where the line edit's own bookkeeping, run
+    // from events still queued when a pane's timer began the editing, has
+    // since dropped the selection.
+    if (m_replaceOnType) {
+        m_replaceOnType = false;
+        if (!hasSelectedText())
+            selectAll();
+    }
     const QString typed = event->text();
     if (m_client && typed.size() == 1 && typed[0].isPrint()) {
         // The box tests single characters; outside ASCII it is given none.

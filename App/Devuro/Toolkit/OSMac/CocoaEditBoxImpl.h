@@ -58,5 +58,7 @@ private:
     // Editing began with the focus a click gave: the click's press, which
     // comes after, must not put the caret over the whole-text selection.
     bool m_selectAfterPress = false;
+    // No key yet since editing began, nor a click placing the caret.
+    bool m_replaceOnType = false;
     int m_dispatching = 0;
 };

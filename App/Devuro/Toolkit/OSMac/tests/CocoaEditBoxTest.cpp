@@ -195,6 +195,35 @@ TEST_F(CocoaEditBoxTest, AClickThatBeginsEditingLeavesTheWholeNumberSelected)
     EXPECT_TRUE(field->selectedText().isEmpty());
 }
 
+TEST_F(CocoaEditBoxTest, TheFirstKeyReplacesTheNumberEvenWhereItsSelectionWasDropped)
+{
+    // Editing begun by the box in a pane whose window has not the keyboard:
+    // the keys come through the program, and the line edit's own
+    // bookkeeping may have dropped the selection before the first.
+    box->setText(L"15");
+    box->update();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    runEventLoopUntil([&] { return other.isActiveWindow(); });
+    ASSERT_TRUE(box->activate(true));
+    field->deselect();
+    QTest::keyClicks(field, "20");
+    EXPECT_EQ(field->text(), "20") << "not added to the 15 shown";
+    // Past the first key, and after a click that places the caret, keys go
+    // where the caret is.
+    field->setCursorPosition(0);
+    QTest::keyClicks(field, "1");
+    EXPECT_EQ(field->text(), "120");
+    ASSERT_TRUE(box->activate(false));
+    box->setText(L"15");
+    box->update();
+    ASSERT_TRUE(box->activate(true));
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(field->width() - 3, field->height() / 2));
+    QTest::keyClicks(field, "0");
+    EXPECT_EQ(field->text(), "150");
+}
+
 TEST_F(CocoaEditBoxTest, WithoutTheFocusTheFieldShowsTheBoxsColours)
 {
     box->setBkColor(qoUI::Color::fromRGBA(0, 0, 255, 255).get());
