@@ -42,6 +42,17 @@ protected:
     void changed(qoUI::EditBox* b) { reports.push_back(utf8(b->text())); }
     void active(qoUI::EditBox*, bool on) { activations.push_back(on); }
 
+    // The box shows the text in its pane's active window, not editing.
+    void showInTheActivePane(const wchar_t* text)
+    {
+        box->setText(text);
+        box->update();
+        panelOf(*pane)->activateWindow();
+        runEventLoopUntil([&] { return panelOf(*pane)->isActiveWindow(); });
+        viewOf(*pane)->setFocus();
+        runEventLoopUntil([&] { return !field->hasFocus(); });
+    }
+
     // Pasted over the whole text, as the user would.
     void paste(const QString& text)
     {
@@ -156,12 +167,7 @@ TEST_F(CocoaEditBoxTest, LosingThePanesActivationEndsEditing)
 
 TEST_F(CocoaEditBoxTest, TypingReplacesTheNumberEditingStartsWith)
 {
-    box->setText(L"15");
-    box->update();
-    panelOf(*pane)->activateWindow();
-    runEventLoopUntil([&] { return panelOf(*pane)->isActiveWindow(); });
-    viewOf(*pane)->setFocus();
-    runEventLoopUntil([&] { return !field->hasFocus(); });
+    showInTheActivePane(L"15");
     ASSERT_TRUE(box->activate(true));
     runEventLoopUntil([&] { return field->hasFocus(); });
     QTest::keyClicks(field, "30");
@@ -173,12 +179,7 @@ TEST_F(CocoaEditBoxTest, AClickThatBeginsEditingLeavesTheWholeNumberSelected)
 {
     // The click's focus begins editing before its press reaches the field;
     // the press must not put the caret into the number and drop the selection.
-    box->setText(L"15");
-    box->update();
-    panelOf(*pane)->activateWindow();
-    runEventLoopUntil([&] { return panelOf(*pane)->isActiveWindow(); });
-    viewOf(*pane)->setFocus();
-    runEventLoopUntil([&] { return !field->hasFocus(); });
+    showInTheActivePane(L"15");
     const int y = field->height() / 2;
     for (const int x : {2, field->width() - 3}) {
         SCOPED_TRACE(x);
