@@ -78,6 +78,13 @@ float hypotOfRow(const qoLinear::AffineMatrix2Flt& m, int row)
     return float(b == 0 ? std::fabs(a) : a == 0 ? std::fabs(b) : std::hypot(a, b));
 }
 
+// The box as the blender clips it: to the mask, the one image with edges.
+ilTile clippedToMask(const ilTile& box, ilImage* mask, int maskX, int maskY)
+{
+    const ilSize maskSize = mask->getSize();
+    return ilTile(ilTile(box.x, box.y, 0, box.nx, box.ny, 1), ilTile(maskX, maskY, 0, maskSize.x, maskSize.y, 1));
+}
+
 } // namespace
 
 StampRenderer::StampRenderer(qo::Reference<ilImage> target, qo::Reference<ilImage> targetLowerBits)
@@ -640,9 +647,7 @@ bool StampRenderer::blendInOnePage(const ilTile& box, ilImage* mask, int maskX, 
 {
     if (!m_targetPaged)
         return false;
-    // The box as the blender clips it: to the mask, the one image with edges.
-    const ilSize maskSize = mask->getSize();
-    const ilTile part(ilTile(box.x, box.y, 0, box.nx, box.ny, 1), ilTile(maskX, maskY, 0, maskSize.x, maskSize.y, 1));
+    const ilTile part = clippedToMask(box, mask, maskX, maskY);
     if (part.isEmpty())
         return true;
     const int pw = m_targetPageWidth, ph = m_targetPageHeight;
@@ -695,8 +700,7 @@ bool StampRenderer::blendAcrossPages(const ilTile& box, ilImage* mask, int maskX
 {
     if (!m_targetPaged)
         return false;
-    const ilSize maskSize = mask->getSize();
-    const ilTile part(ilTile(box.x, box.y, 0, box.nx, box.ny, 1), ilTile(maskX, maskY, 0, maskSize.x, maskSize.y, 1));
+    const ilTile part = clippedToMask(box, mask, maskX, maskY);
     if (part.isEmpty())
         return true;
     const int pw = m_targetPageWidth, ph = m_targetPageHeight;
