@@ -1,8 +1,17 @@
 #include "qoUICocoaFakeMainWindow.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QWindow>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "MainWindowNotificationCenter.h"
 #include "qoUICocoaUtil.h"
@@ -20,6 +29,39 @@ CocoaFakeMainWindow::MinimizedHandler& minimizedHandler()
 }
 
 constexpr int kSmallestFrame = 20;
+
+// The shown windows that stay on top of the others, but for the one given.
+std::vector<QWidget*> windowsOnTop(const QWidget* except)
+{
+    std::vector<QWidget*> found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != except && window->isVisible() && (window->windowFlags() & Qt::WindowStaysOnTopHint) &&
+            window->windowType() != Qt::ToolTip && window->windowType() != Qt::Popup)
+            found.push_back(window);
+    return found;
+}
+
+// The windows, bottom to top as the X server stacks them; those that are not
+// the root's own children (a window manager framed them, and keeps them on
+// top by their hint) are left out.
+std::vector<QWidget*> inStackingOrder(std::vector<QWidget*> windows)
+{
+    if (!QX11Info::isPlatformX11())
+        return windows;
+    xcb_connection_t* connection = QX11Info::connection();
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, xcb_window_t(QX11Info::appRootWindow())), nullptr),
+        &std::free);
+    if (!tree)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const xcb_window_t* end = children + xcb_query_tree_children_length(tree.get());
+    const auto place = [&](const QWidget* window) { return std::find(children, end, xcb_window_t(window->winId())); };
+    windows.erase(std::remove_if(windows.begin(), windows.end(), [&](QWidget* window) { return place(window) == end; }),
+                  windows.end());
+    std::sort(windows.begin(), windows.end(), [&](QWidget* a, QWidget* b) { return place(a) < place(b); });
+    return windows;
+}
 
 } // namespace
 
@@ -162,6 +204,7 @@ void CocoaFakeMainWindow::followMovingImpl(QWidget* window, bool follow, bool no
     watch(window);
     if (follow && window->isVisible()) {
         window->raise();
+        keepWindowsOnTopAbove(window);
     } else if (!follow && window->isVisible() && nonFramework &&
                !(window->windowFlags() & Qt::WindowStaysOnTopHint)) {
         // A floating window that is not a pane stays above the panes.  The
@@ -172,6 +215,14 @@ void CocoaFakeMainWindow::followMovingImpl(QWidget* window, bool follow, bool no
             shown->setFlags(window->windowFlags());
     }
     m_hidesOnDeactivate[window] = !follow;
+}
+
+void CocoaFakeMainWindow::keepWindowsOnTopAbove(const QWidget* raised)
+{
+    // Without a window manager nothing honours the windows' hint: they go up
+    // again after the pane, in the order they had among themselves.
+    for (QWidget* window : inStackingOrder(windowsOnTop(raised)))
+        window->raise();
 }
 
 void CocoaFakeMainWindow::followMoving(QWidget* window, bool follow, bool remember)

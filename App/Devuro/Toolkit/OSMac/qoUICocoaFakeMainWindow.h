@@ -105,6 +105,9 @@ public:
 
 private:
     void followMovingImpl(QWidget* window, bool follow, bool nonFramework);
+    // Raises the windows that stay on top of the panes above a pane just
+    // raised, as the original platform's window levels keep them.
+    void keepWindowsOnTopAbove(const QWidget* raised);
     void updateBarHeight();
     // Drops the window from every map when Qt destroys it.
     void watch(QWidget* window);

@@ -6,6 +6,14 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "CocoaPaneImpl.h"
 #include "CocoaPaneView.h"
@@ -223,6 +231,53 @@ TEST_F(CocoaX11Test, ADockedPaneSitsUnderTheMenuBar)
     EXPECT_EQ(rgbAt(byXwd, above), rgbAt(byQt, above));
     EXPECT_EQ(rgbAt(byXwd, left), rgbAt(byQt, left));
     EXPECT_EQ(rgbAt(byXwd, inside), rgbAt(byQt, inside));
+}
+
+// The top-level windows, bottom to top as the X server stacks them.
+std::vector<xcb_window_t> stackingOrder()
+{
+    xcb_connection_t* connection = QX11Info::connection();
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, xcb_window_t(QX11Info::appRootWindow())), nullptr),
+        &std::free);
+    if (!tree)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
+// What the original platform's window levels do, with no window manager to
+// honour the hint: a docked pane attached again when the application comes
+// back (raised over the main window) stays under the windows that float on
+// top, which keep their own order.
+TEST_F(CocoaX11Test, WindowsOnTopStayAboveADockedPaneAttachedAgain)
+{
+    qo::Reference<TestPane> docked = pane(Rectangle(1200, 400, 100, 200), 0x00ff00, Dock::kInside, Dock::kRight);
+    ASSERT_TRUE(follower->isFollowing(panelOf(*docked)));
+    const auto onTop = [](const QRect& frame) {
+        auto window = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+        window->setGeometry(frame);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    };
+    const std::unique_ptr<QWidget> lower = onTop(QRect(1240, 420, 100, 100));
+    const std::unique_ptr<QWidget> upper = onTop(QRect(1270, 450, 100, 100));
+    const auto place = [](const QWidget* window) {
+        const std::vector<xcb_window_t> order = stackingOrder();
+        return std::find(order.begin(), order.end(), xcb_window_t(window->winId())) - order.begin();
+    };
+    ASSERT_LT(place(panelOf(*docked)), place(lower.get()));
+    ASSERT_LT(place(lower.get()), place(upper.get()));
+
+    follower->notificationCenter()->onApplicationStateChanged(Qt::ApplicationInactive);
+    follower->notificationCenter()->onApplicationStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(follower->isFollowing(panelOf(*docked)));
+    ASSERT_TRUE(panelOf(*docked)->isVisible());
+
+    EXPECT_LT(place(toolkit.mainWindow.get()), place(panelOf(*docked))) << "the pane is above the main window";
+    EXPECT_LT(place(panelOf(*docked)), place(lower.get())) << "the pane covers a window on top";
+    EXPECT_LT(place(lower.get()), place(upper.get())) << "the windows on top changed their order";
 }
 
 // Real pointer input through the X server's test extension.
