@@ -20,7 +20,10 @@
 // "ratio_p99_to_bare" is the canvas's 99th percentile over the bare one's.
 // A bare GL window of the same size, asked the same way ("bare_window_..."),
 // shows what the widget's composition into its window costs: the window's
-// frame is drawn straight into it.
+// frame is drawn straight into it.  A window's update() waits for the
+// platform's idle delay (5 ms by default) before its frame, which a
+// widget's does not: the delay is set to nothing, so that both wait by the
+// same rule.
 // The same samples through the engine alone (AddStrokePoint with its timed
 // update into the viewer's canvas image, no view) give "engine_median_ms".
 
@@ -454,6 +457,7 @@ BENCHMARK(BM_CanvasViewLatency)->UseManualTime()->Iterations(1)->Unit(benchmark:
 int main(int argc, char** argv)
 {
     TpMacGLView::setUpSharedContexts();
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QApplication application(argc, argv);
     TpCocoaTabletManager::startup();
     ag_init();
