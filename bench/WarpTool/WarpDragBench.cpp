@@ -12,7 +12,7 @@
 // over the manipulator's in the same pair (goal: at most 1.5); "ms_per_step"
 // and "p99_ms" the tool's median step and its 99th percentile (goals: 8 ms
 // and a 60 Hz frame, 16.7 ms), and "manip_ms" the reference's median step.
-// Steps of twelve pairs of runs of 24, in wall time.
+// Steps of twenty pairs of runs of 24, in wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +56,7 @@ using qoLinear::PointFlt;
 
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kSteps = 24;
-constexpr int kPairs = 12;
+constexpr int kPairs = 20;
 
 void application()
 {
