@@ -5,11 +5,14 @@
 // handle view (generateBoundary's strokes into its picture).  Measured
 // against, in the same run, the manipulator's drag alone over the engine's
 // fake viewer with the same engine on the same layer and the same corner
-// travel.  "ratio_to_manip" is the tool's median step over the
-// manipulator's (goal: at most 1.5); "ms_per_step" and "p99_ms" the tool's
-// median step and its 99th percentile (goals: 8 ms and a 60 Hz frame,
-// 16.7 ms), and "manip_ms" the reference's median step.  Steps of three runs
-// of 24, in wall time.
+// travel.  The two drags alternate run by run, the tool first in one pair
+// and the manipulator first in the next, so that a change of the machine's
+// load falls on both alike; a pair before them, untimed, fills the caches.
+// "ratio_to_manip" is the median over the pairs of the tool's median step
+// over the manipulator's in the same pair (goal: at most 1.5); "ms_per_step"
+// and "p99_ms" the tool's median step and its 99th percentile (goals: 8 ms
+// and a 60 Hz frame, 16.7 ms), and "manip_ms" the reference's median step.
+// Steps of twenty pairs of runs of 24, in wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -53,7 +56,7 @@ using qoLinear::PointFlt;
 
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kSteps = 24;
-constexpr int kRuns = 3;
+constexpr int kPairs = 20;
 
 void application()
 {
@@ -203,11 +206,21 @@ void BM_WarpDragStep(benchmark::State& state)
     Canvas c;
     TpDevuroToolManager& tools = *TpDevuroToolManager::instance();
     for (auto _ : state) {
-        std::vector<double> tool, manip;
+        std::vector<double> tool, manip, ratios;
         bool followed = true;
-        for (int run = 0; run < kRuns; ++run) {
-            followed = timeTool(tools, tool) && followed;
-            followed = timeManip(manip) && followed;
+        for (int pair = -1; pair < kPairs; ++pair) {
+            std::vector<double> toolRun, manipRun;
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((turn == 0) == (pair % 2 == 0))
+                    followed = timeTool(tools, toolRun) && followed;
+                else
+                    followed = timeManip(manipRun) && followed;
+            }
+            if (pair < 0)
+                continue;
+            ratios.push_back(median(toolRun) / median(manipRun));
+            tool.insert(tool.end(), toolRun.begin(), toolRun.end());
+            manip.insert(manip.end(), manipRun.begin(), manipRun.end());
         }
         if (!followed) {
             state.SkipWithError("the frame did not follow the pen");
@@ -217,7 +230,7 @@ void BM_WarpDragStep(benchmark::State& state)
         state.counters["ms_per_step"] = median(tool) * 1e3;
         state.counters["p99_ms"] = percentile(tool, 0.99) * 1e3;
         state.counters["manip_ms"] = median(manip) * 1e3;
-        state.counters["ratio_to_manip"] = median(tool) / median(manip);
+        state.counters["ratio_to_manip"] = median(ratios);
         state.SetLabel("goals: ratio_to_manip <= 1.5, ms_per_step <= 8, p99_ms <= 16.7");
     }
 }
