@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,55 @@ TEST(LayeredTiffComposite, AnOpenKeepsNoCompositesOfTheLayersItDeletes)
     }
     EXPECT_GT(kept[0], 0);
     EXPECT_EQ(kept, std::vector<int>(3, kept[0]));
+}
+
+// The composites below the current layer read the same whether the blend
+// cache served them or not: the one an open ends with, which leaves only its
+// whole run in the cache, and those after moves to other layers, which make
+// the shorter runs again.
+TEST(LayeredTiffComposite, CompositesAfterAnOpenMatchThoseBuiltWithoutTheCache)
+{
+    constexpr int kSide = 64, kLayers = 10;
+    TestFolder folder;
+    HeadlessEngine engine(kSide, kSide);
+    for (int i = 0; i < kLayers; ++i)
+        engine.addLayer(("Layer " + std::to_string(i)).c_str(), pattern(kSide, kSide, 11 * i + 1).get());
+    LayerStack* stack = engine.layerStack();
+    qoFileIOContext context;
+    context.m_layerStack = engine.stack();
+    context.m_image = pattern(kSide, kSide, 99);
+    const std::string path = folder.file("layers.tif");
+    ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
+
+    const auto below = [&]() {
+        std::vector<unsigned char> bytes(size_t(kSide) * kSide * 4);
+        if (ilSmartImage* image = stack->GetBelowCompositeImage())
+            image->getSubTile3D(0, 0, 0, kSide, kSide, 1, bytes.data(), 0, 0, 0, kSide, kSide, 1, nullptr);
+        return bytes;
+    };
+    // The current layers in turn, the opened top one first and last.
+    const int currents[] = {kLayers, 6, 9, 3, 8, kLayers};
+    std::vector<std::vector<unsigned char>> served, fromScratch;
+    for (bool cached : {true, false}) {
+        qoFileIOContext reading;
+        reading.m_layerStack = engine.stack();
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(reading, path.c_str()));
+        for (size_t step = 0; step < std::size(currents); ++step) {
+            if (step > 0)
+                stack->SetCurrentLayer(currents[step], true, false, true);
+            ASSERT_EQ(stack->GetCurrentLayer(), currents[step]);
+            if (!cached) {
+                stack->GetBlendCache().Clear();
+                stack->MakeBelow();
+            }
+            (cached ? served : fromScratch).push_back(below());
+        }
+        if (cached) {
+            EXPECT_GT(stack->GetBlendCache().GetEntryCount(), 1);
+        }
+    }
+    for (size_t step = 0; step < std::size(currents); ++step)
+        EXPECT_TRUE(served[step] == fromScratch[step]) << "current layer " << currents[step];
 }
 
 TEST_F(LayeredTiffDocument, CancelledSaveKeepsThePreviousFile)
