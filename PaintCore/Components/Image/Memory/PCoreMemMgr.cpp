@@ -496,7 +496,7 @@ void* PCoreMemMgr::allocPage(PCorePageAllocator& pages, uint64_t pageBytes, bool
     // Outside the lock: the block stays mapped, and making its pages resident
     // changes no byte that another thread may already have written there.
     if (fresh > 0)
-        PCorePagePopulate::populate(page, size_t(fresh));
+        PCorePagePopulate::populateSoon(page, size_t(fresh));
     return page;
 }
 

@@ -20,7 +20,42 @@ constexpr int MADV_POPULATE_WRITE = 23;
 // not asked again for every window.
 std::atomic<bool> sm_available{true};
 
+// The windows waiting for the end of this thread's hold; past the last slot
+// a window is populated at once.
+struct Waiting
+{
+    void* begin;
+    std::size_t bytes;
+};
+constexpr int kWaitingSlots = 8;
+thread_local bool t_holding = false;
+thread_local int t_waiting = 0;
+thread_local Waiting t_windows[kWaitingSlots];
+
 } // namespace
+
+void PCorePagePopulate::populateSoon(void* begin, std::size_t bytes)
+{
+    if (!t_holding || t_waiting == kWaitingSlots) {
+        populate(begin, bytes);
+        return;
+    }
+    t_windows[t_waiting++] = Waiting{begin, bytes};
+}
+
+void PCorePagePopulate::holdBegins()
+{
+    t_holding = true;
+}
+
+void PCorePagePopulate::holdEnds()
+{
+    t_holding = false;
+    const int waiting = t_waiting;
+    t_waiting = 0;
+    for (int k = 0; k < waiting; ++k)
+        populate(t_windows[k].begin, t_windows[k].bytes);
+}
 
 bool PCorePagePopulate::populate(void* begin, std::size_t bytes)
 {

@@ -16,4 +16,15 @@ public:
     // Populates [begin, begin + bytes) for writing; the contents of pages
     // already resident are left as they are.  False when nothing was done.
     static bool populate(void* begin, std::size_t bytes);
+
+    // As populate, but while the calling thread holds the image store's lock
+    // (the manager's own, held around page work) it waits for the hold's
+    // end: other threads wait on that lock, and the pixels are mostly first
+    // written after it, outside.
+    static void populateSoon(void* begin, std::size_t bytes);
+    // The store's lock marks where a thread's outermost hold begins and
+    // where it ends, after the mutex is let go; the end populates what
+    // waited.
+    static void holdBegins();
+    static void holdEnds();
 };
