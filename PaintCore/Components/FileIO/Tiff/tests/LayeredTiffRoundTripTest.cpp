@@ -254,6 +254,17 @@ TEST_F(LayeredTiffDocument, RoundTripKeepsLayersAndProperties)
     EXPECT_EQ(LayerImages::bounds(text->GetImage()).nx, 30);
 }
 
+// Saves layers patterned layers of side x side, added to engine, to path.
+bool saveLayers(HeadlessEngine& engine, int side, int layers, const std::string& path)
+{
+    for (int i = 0; i < layers; ++i)
+        engine.addLayer(("Layer " + std::to_string(i)).c_str(), pattern(side, side, i).get());
+    qoFileIOContext context;
+    context.m_layerStack = engine.stack();
+    context.m_image = pattern(side, side, 99);
+    return qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str());
+}
+
 TEST(LayeredTiffComposite, AnOpenKeepsNoCompositesOfTheLayersItDeletes)
 {
     // Each open makes layers with new ids, so composites kept of the layers
@@ -261,14 +272,9 @@ TEST(LayeredTiffComposite, AnOpenKeepsNoCompositesOfTheLayersItDeletes)
     constexpr int kSide = 64, kLayers = 10;
     TestFolder folder;
     HeadlessEngine engine(kSide, kSide);
-    for (int i = 0; i < kLayers; ++i)
-        engine.addLayer(("Layer " + std::to_string(i)).c_str(), pattern(kSide, kSide, i).get());
     LayerStack* stack = engine.layerStack();
-    qoFileIOContext context;
-    context.m_layerStack = engine.stack();
-    context.m_image = pattern(kSide, kSide, 99);
     const std::string path = folder.file("layers.tif");
-    ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
+    ASSERT_TRUE(saveLayers(engine, kSide, kLayers, path));
     std::vector<int> kept;
     for (int open = 0; open < 3; ++open) {
         qoFileIOContext reading;
@@ -282,22 +288,16 @@ TEST(LayeredTiffComposite, AnOpenKeepsNoCompositesOfTheLayersItDeletes)
 }
 
 // The composites below the current layer read the same whether the blend
-// cache served them or not: the one an open ends with, which leaves only its
-// whole run in the cache, and those after moves to other layers, which make
-// the shorter runs again.
+// cache served them or not: the one an open ends with, and those after moves
+// to other layers, which start from the runs the cache kept.
 TEST(LayeredTiffComposite, CompositesAfterAnOpenMatchThoseBuiltWithoutTheCache)
 {
     constexpr int kSide = 64, kLayers = 10;
     TestFolder folder;
     HeadlessEngine engine(kSide, kSide);
-    for (int i = 0; i < kLayers; ++i)
-        engine.addLayer(("Layer " + std::to_string(i)).c_str(), pattern(kSide, kSide, 11 * i + 1).get());
     LayerStack* stack = engine.layerStack();
-    qoFileIOContext context;
-    context.m_layerStack = engine.stack();
-    context.m_image = pattern(kSide, kSide, 99);
     const std::string path = folder.file("layers.tif");
-    ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
+    ASSERT_TRUE(saveLayers(engine, kSide, kLayers, path));
 
     const auto below = [&]() {
         std::vector<unsigned char> bytes(size_t(kSide) * kSide * 4);
