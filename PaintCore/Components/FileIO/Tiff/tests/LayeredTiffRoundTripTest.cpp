@@ -254,34 +254,39 @@ TEST_F(LayeredTiffDocument, RoundTripKeepsLayersAndProperties)
     EXPECT_EQ(LayerImages::bounds(text->GetImage()).nx, 30);
 }
 
-// Saves layers patterned layers of side x side, added to engine, to path.
-bool saveLayers(HeadlessEngine& engine, int side, int layers, const std::string& path)
+// A document of ten patterned layers that fill its canvas, saved.
+class LayeredTiffComposite : public ::testing::Test
 {
-    for (int i = 0; i < layers; ++i)
-        engine.addLayer(("Layer " + std::to_string(i)).c_str(), pattern(side, side, i).get());
-    qoFileIOContext context;
-    context.m_layerStack = engine.stack();
-    context.m_image = pattern(side, side, 99);
-    return qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str());
-}
+protected:
+    static constexpr int kSide = 64, kLayers = 10;
 
-TEST(LayeredTiffComposite, AnOpenKeepsNoCompositesOfTheLayersItDeletes)
+    void SetUp() override
+    {
+        for (int i = 0; i < kLayers; ++i)
+            m_engine.addLayer(("Layer " + std::to_string(i)).c_str(), pattern(kSide, kSide, i).get());
+        qoFileIOContext context;
+        context.m_layerStack = m_engine.stack();
+        context.m_image = pattern(kSide, kSide, 99);
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, m_path.c_str()));
+    }
+
+    TestFolder m_folder;
+    HeadlessEngine m_engine{kSide, kSide};
+    LayerStack* m_stack = m_engine.layerStack();
+    const std::string m_path = m_folder.file("layers.tif");
+};
+
+TEST_F(LayeredTiffComposite, AnOpenKeepsNoCompositesOfTheLayersItDeletes)
 {
     // Each open makes layers with new ids, so composites kept of the layers
     // before it could never be used again: they would only hold pages.
-    constexpr int kSide = 64, kLayers = 10;
-    TestFolder folder;
-    HeadlessEngine engine(kSide, kSide);
-    LayerStack* stack = engine.layerStack();
-    const std::string path = folder.file("layers.tif");
-    ASSERT_TRUE(saveLayers(engine, kSide, kLayers, path));
     std::vector<int> kept;
     for (int open = 0; open < 3; ++open) {
         qoFileIOContext reading;
-        reading.m_layerStack = engine.stack();
-        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(reading, path.c_str()));
-        ASSERT_TRUE(stack->GetBelowCompositeImage());
-        kept.push_back(stack->GetBlendCache().GetEntryCount());
+        reading.m_layerStack = m_engine.stack();
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(reading, m_path.c_str()));
+        ASSERT_TRUE(m_stack->GetBelowCompositeImage());
+        kept.push_back(m_stack->GetBlendCache().GetEntryCount());
     }
     EXPECT_GT(kept[0], 0);
     EXPECT_EQ(kept, std::vector<int>(3, kept[0]));
@@ -290,18 +295,11 @@ TEST(LayeredTiffComposite, AnOpenKeepsNoCompositesOfTheLayersItDeletes)
 // The composites below the current layer read the same whether the blend
 // cache served them or not: the one an open ends with, and those after moves
 // to other layers, which start from the runs the cache kept.
-TEST(LayeredTiffComposite, CompositesAfterAnOpenMatchThoseBuiltWithoutTheCache)
+TEST_F(LayeredTiffComposite, CompositesAfterAnOpenMatchThoseBuiltWithoutTheCache)
 {
-    constexpr int kSide = 64, kLayers = 10;
-    TestFolder folder;
-    HeadlessEngine engine(kSide, kSide);
-    LayerStack* stack = engine.layerStack();
-    const std::string path = folder.file("layers.tif");
-    ASSERT_TRUE(saveLayers(engine, kSide, kLayers, path));
-
     const auto below = [&]() {
         std::vector<unsigned char> bytes(size_t(kSide) * kSide * 4);
-        if (ilSmartImage* image = stack->GetBelowCompositeImage())
+        if (ilSmartImage* image = m_stack->GetBelowCompositeImage())
             image->getSubTile3D(0, 0, 0, kSide, kSide, 1, bytes.data(), 0, 0, 0, kSide, kSide, 1, nullptr);
         return bytes;
     };
@@ -310,20 +308,20 @@ TEST(LayeredTiffComposite, CompositesAfterAnOpenMatchThoseBuiltWithoutTheCache)
     std::vector<std::vector<unsigned char>> served, fromScratch;
     for (bool cached : {true, false}) {
         qoFileIOContext reading;
-        reading.m_layerStack = engine.stack();
-        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(reading, path.c_str()));
+        reading.m_layerStack = m_engine.stack();
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(reading, m_path.c_str()));
         for (size_t step = 0; step < std::size(currents); ++step) {
             if (step > 0)
-                stack->SetCurrentLayer(currents[step], true, false, true);
-            ASSERT_EQ(stack->GetCurrentLayer(), currents[step]);
+                m_stack->SetCurrentLayer(currents[step], true, false, true);
+            ASSERT_EQ(m_stack->GetCurrentLayer(), currents[step]);
             if (!cached) {
-                stack->GetBlendCache().Clear();
-                stack->MakeBelow();
+                m_stack->GetBlendCache().Clear();
+                m_stack->MakeBelow();
             }
             (cached ? served : fromScratch).push_back(below());
         }
         if (cached) {
-            EXPECT_GT(stack->GetBlendCache().GetEntryCount(), 1);
+            EXPECT_GT(m_stack->GetBlendCache().GetEntryCount(), 1);
         }
     }
     for (size_t step = 0; step < std::size(currents); ++step)
