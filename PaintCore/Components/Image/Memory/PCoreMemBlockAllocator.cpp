@@ -30,6 +30,23 @@ void PCoreMemBlockAllocator::countElements()
     m_elementCount = static_cast<int32_t>(m_totalSize / m_elementSize);
 }
 
+uint64_t PCoreMemBlockAllocator::freshRunAt(const void* element, uint64_t windowBytes) const
+{
+    if (!m_dataPtr || m_elementSize == 0 || windowBytes == 0)
+        return 0;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(element);
+    const uintptr_t base = reinterpret_cast<uintptr_t>(m_dataPtr);
+    if (address < base || address - base >= m_totalSize)
+        return 0;
+    const uint64_t offset = address - base;
+    // Only the element just carved from untouched memory, and only where a
+    // run begins: the elements after it in the run are carved next.
+    if (offset % windowBytes != 0 || offset / m_elementSize + 1 != uint64_t(m_carved))
+        return 0;
+    const uint64_t end = uint64_t(m_elementCount) * m_elementSize;
+    return end - offset < windowBytes ? end - offset : windowBytes;
+}
+
 void PCoreMemBlockAllocator::initFreeElements()
 {
     if (!m_dataPtr)

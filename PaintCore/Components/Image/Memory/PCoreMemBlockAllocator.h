@@ -28,6 +28,11 @@ public:
     // Forgets every element: free list dropped, both counts 0.
     virtual void freeEverything();
     virtual bool isInside(void* p) const;
+    // Bytes of the region, from element on, that are first carved with it:
+    // up to windowBytes when element is the first carving of an aligned run of
+    // that many bytes from the region's start, else 0.  Memory that has never
+    // been handed out is memory the system has not made resident yet.
+    uint64_t freshRunAt(const void* element, uint64_t windowBytes) const;
 
     // Makes every element free, to be carved again from the first; writes
     // nothing into the region.  The count of elements in use is left alone.

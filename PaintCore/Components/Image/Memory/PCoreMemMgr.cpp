@@ -9,6 +9,7 @@
 #include "PCoreMemBlockAllocator.h"
 #include "PCoreMemLock.h"
 #include "PCorePageCache.h"
+#include "PCorePagePopulate.h"
 #include "PCoreTinyBlockAllocator.h"
 #include "qoMemAllocator.h"
 
@@ -481,10 +482,22 @@ void* PCoreMemMgr::allocPage(PCorePageAllocator& pages, uint64_t pageBytes, bool
 {
     if (!s_enabled)
         return systemAlloc(pageBytes);
-    PCoreMemLock lock(true);
-    lock.lock();
-    init();
-    return pages.alloc(allowPageOut, fixed);
+    void* page = nullptr;
+    uint64_t fresh = 0;
+    {
+        PCoreMemLock lock(true);
+        lock.lock();
+        init();
+        page = pages.alloc(allowPageOut, fixed);
+        int index = 0;
+        if (PCoreMemBlockAllocator* block = page ? findAllocator(page, index) : nullptr)
+            fresh = block->freshRunAt(page, PCorePagePopulate::kWindowBytes);
+    }
+    // Outside the lock: the block stays mapped, and making its pages resident
+    // changes no byte that another thread may already have written there.
+    if (fresh > 0)
+        PCorePagePopulate::populateSoon(page, size_t(fresh));
+    return page;
 }
 
 void* PCoreMemMgr::allocBigPage(bool allowPageOut, bool fixed)

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "PCoreMemLock.h"
+#include "PCorePagePopulate.h"
 
 namespace {
 
@@ -15,12 +16,18 @@ SmartImageLock::SmartImageLock() : m_op(PCoreMemLock::mutex(), true)
     m_counted = t_depth > 0 || m_op.lock() == 0;
     if (m_counted)
         ++t_depth;
+    if (m_op.isHeld())
+        PCorePagePopulate::holdBegins();
 }
 
 SmartImageLock::~SmartImageLock()
 {
     if (m_counted)
         --t_depth;
+    if (m_op.isHeld()) {
+        m_op.unlock();
+        PCorePagePopulate::holdEnds();
+    }
 }
 
 bool SmartImageLock::held()
@@ -38,6 +45,7 @@ SmartImageLock::Released::Released(SmartImageLock& lock) : m_lock(lock), m_relea
     if (m_released) {
         t_depth = 0;
         m_lock.m_op.unlock();
+        PCorePagePopulate::holdEnds();
     }
 }
 
@@ -50,4 +58,5 @@ SmartImageLock::Released::~Released()
     [[maybe_unused]] const int error = m_lock.m_op.lock();
     assert(error == 0);
     t_depth = 1;
+    PCorePagePopulate::holdBegins();
 }

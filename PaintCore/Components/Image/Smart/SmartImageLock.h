@@ -12,7 +12,9 @@
 // Public operations of the image and the cache take a SmartImageLock; the
 // inner page and list operations only assert (debug builds) that one is held.
 // A hold inside another on the same thread only counts: the outer one keeps
-// the mutex until it ends, since holds are scoped.
+// the mutex until it ends, since holds are scoped.  Fresh page memory carved
+// during an outermost hold is made resident once the hold lets go of the
+// mutex, so that other threads do not wait for it.
 class SmartImageLock {
 public:
     SmartImageLock();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -253,31 +254,78 @@ TEST_F(LayeredTiffDocument, RoundTripKeepsLayersAndProperties)
     EXPECT_EQ(LayerImages::bounds(text->GetImage()).nx, 30);
 }
 
-TEST(LayeredTiffComposite, AnOpenKeepsNoCompositesOfTheLayersItDeletes)
+// A document of ten patterned layers that fill its canvas, saved.
+class LayeredTiffComposite : public ::testing::Test
+{
+protected:
+    static constexpr int kSide = 64, kLayers = 10;
+
+    void SetUp() override
+    {
+        for (int i = 0; i < kLayers; ++i)
+            m_engine.addLayer(("Layer " + std::to_string(i)).c_str(), pattern(kSide, kSide, i).get());
+        qoFileIOContext context;
+        context.m_layerStack = m_engine.stack();
+        context.m_image = pattern(kSide, kSide, 99);
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, m_path.c_str()));
+    }
+
+    TestFolder m_folder;
+    HeadlessEngine m_engine{kSide, kSide};
+    LayerStack* m_stack = m_engine.layerStack();
+    const std::string m_path = m_folder.file("layers.tif");
+};
+
+TEST_F(LayeredTiffComposite, AnOpenKeepsNoCompositesOfTheLayersItDeletes)
 {
     // Each open makes layers with new ids, so composites kept of the layers
     // before it could never be used again: they would only hold pages.
-    constexpr int kSide = 64, kLayers = 10;
-    TestFolder folder;
-    HeadlessEngine engine(kSide, kSide);
-    for (int i = 0; i < kLayers; ++i)
-        engine.addLayer(("Layer " + std::to_string(i)).c_str(), pattern(kSide, kSide, i).get());
-    LayerStack* stack = engine.layerStack();
-    qoFileIOContext context;
-    context.m_layerStack = engine.stack();
-    context.m_image = pattern(kSide, kSide, 99);
-    const std::string path = folder.file("layers.tif");
-    ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
     std::vector<int> kept;
     for (int open = 0; open < 3; ++open) {
         qoFileIOContext reading;
-        reading.m_layerStack = engine.stack();
-        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(reading, path.c_str()));
-        ASSERT_TRUE(stack->GetBelowCompositeImage());
-        kept.push_back(stack->GetBlendCache().GetEntryCount());
+        reading.m_layerStack = m_engine.stack();
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(reading, m_path.c_str()));
+        ASSERT_TRUE(m_stack->GetBelowCompositeImage());
+        kept.push_back(m_stack->GetBlendCache().GetEntryCount());
     }
     EXPECT_GT(kept[0], 0);
     EXPECT_EQ(kept, std::vector<int>(3, kept[0]));
+}
+
+// The composites below the current layer read the same whether the blend
+// cache served them or not: the one an open ends with, and those after moves
+// to other layers, which start from the runs the cache kept.
+TEST_F(LayeredTiffComposite, CompositesAfterAnOpenMatchThoseBuiltWithoutTheCache)
+{
+    const auto below = [&]() {
+        std::vector<unsigned char> bytes(size_t(kSide) * kSide * 4);
+        if (ilSmartImage* image = m_stack->GetBelowCompositeImage())
+            image->getSubTile3D(0, 0, 0, kSide, kSide, 1, bytes.data(), 0, 0, 0, kSide, kSide, 1, nullptr);
+        return bytes;
+    };
+    // The current layers in turn, the opened top one first and last.
+    const int currents[] = {kLayers, 6, 9, 3, 8, kLayers};
+    std::vector<std::vector<unsigned char>> served, fromScratch;
+    for (bool cached : {true, false}) {
+        qoFileIOContext reading;
+        reading.m_layerStack = m_engine.stack();
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(reading, m_path.c_str()));
+        for (size_t step = 0; step < std::size(currents); ++step) {
+            if (step > 0)
+                m_stack->SetCurrentLayer(currents[step], true, false, true);
+            ASSERT_EQ(m_stack->GetCurrentLayer(), currents[step]);
+            if (!cached) {
+                m_stack->GetBlendCache().Clear();
+                m_stack->MakeBelow();
+            }
+            (cached ? served : fromScratch).push_back(below());
+        }
+        if (cached) {
+            EXPECT_GT(m_stack->GetBlendCache().GetEntryCount(), 1);
+        }
+    }
+    for (size_t step = 0; step < std::size(currents); ++step)
+        EXPECT_TRUE(served[step] == fromScratch[step]) << "current layer " << currents[step];
 }
 
 TEST_F(LayeredTiffDocument, CancelledSaveKeepsThePreviousFile)

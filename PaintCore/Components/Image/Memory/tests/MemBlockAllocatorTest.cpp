@@ -9,6 +9,7 @@
 #include "MemTestSupport.h"
 #include "PCoreChunkBlockAllocator.h"
 #include "PCoreMemBlockAllocator.h"
+#include "PCorePagePopulate.h"
 
 namespace {
 
@@ -103,6 +104,52 @@ TEST(MemBlockAllocator, CarvesLazilyInTheOrderOfAFullyLinkedList)
         ASSERT_EQ(block.numFreed(), int32_t(model.size()));
         ASSERT_EQ(block.canAlloc(), !model.empty());
     }
+}
+
+// Only the first carving of each run of a block's untouched memory is made
+// resident ahead, and never past the block's last element: a run reported
+// for a reused element or beyond the region would make memory resident that
+// is already in use or not the block's.
+TEST(MemBlockAllocator, ReportsEachFreshRunOnceAtItsFirstCarving)
+{
+    constexpr uint64_t kPage = 65536, kRun = 4 * kPage;
+    // Ten pages and a remainder: runs of four, four and the last two.
+    std::vector<char> region(10 * kPage + 100);
+    PCoreMemBlockAllocator block(region.data(), region.size(), kPage);
+    std::vector<uint64_t> runs;
+    std::vector<void*> pages;
+    while (void* p = block.alloc()) {
+        pages.push_back(p);
+        runs.push_back(block.freshRunAt(p, kRun));
+    }
+    const std::vector<uint64_t> expected = {kRun, 0, 0, 0, kRun, 0, 0, 0, 2 * kPage, 0};
+    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(block.freshRunAt(region.data() - 1, kRun), 0u);
+    EXPECT_EQ(block.freshRunAt(region.data() + region.size(), kRun), 0u);
+
+    // Taken again from the free list, a run's first page is not fresh.
+    ASSERT_TRUE(block.free(pages[4]));
+    EXPECT_EQ(block.alloc(), pages[4]);
+    EXPECT_EQ(block.freshRunAt(pages[4], kRun), 0u);
+    // A block re-cut for another size carves untouched order again.
+    block.reinit(kPage);
+    void* first = block.alloc();
+    EXPECT_EQ(block.freshRunAt(first, kRun), kRun);
+}
+
+// Making memory resident ahead of use leaves what is written there: the
+// pages another thread has already filled keep their bytes.
+TEST(PagePopulate, KeepsTheBytesAlreadyWritten)
+{
+    constexpr size_t kBytes = PCorePagePopulate::kWindowBytes;
+    std::vector<unsigned char> memory(kBytes + 4096);
+    for (size_t i = 0; i < memory.size(); i += 4096 + 7)
+        memory[i] = static_cast<unsigned char>(i * 31 + 1);
+    const std::vector<unsigned char> before = memory;
+    PCorePagePopulate::populate(memory.data() + 3, kBytes);
+    EXPECT_TRUE(memory == before);
+    EXPECT_FALSE(PCorePagePopulate::populate(nullptr, kBytes));
+    EXPECT_FALSE(PCorePagePopulate::populate(memory.data(), 0));
 }
 
 TEST(MemBlockAllocator, RefusesPointersOutsideItsRegion)

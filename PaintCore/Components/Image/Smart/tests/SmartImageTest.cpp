@@ -6,6 +6,11 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#include "PCorePagePopulate.h"
 #include "PageIterator.h"
 #include "SmartImageLock.h"
 #include "SmartTestSupport.h"
@@ -731,6 +736,54 @@ TEST_F(SmartImageTest, ABrokenImageIsReportedAndTheOperationGoesOn)
 // ---- threads ------------------------------------------------------------------
 
 // Page work reached without the page lock is caught in debug builds.
+#if defined(__linux__)
+// How many of the system pages of [p, p + bytes) are resident.
+size_t residentPages(void* p, size_t bytes)
+{
+    std::vector<unsigned char> pages(bytes / 4096);
+    if (mincore(p, bytes, pages.data()) != 0)
+        return 0;
+    return size_t(std::count_if(pages.begin(), pages.end(), [](unsigned char v) { return (v & 1) != 0; }));
+}
+
+// Fresh page memory carved while a thread holds the store's lock is made
+// resident once the outermost hold lets go of the mutex, so that no other
+// thread waits for it; none of it is left out, however much waited.
+TEST(SmartImageLockRule, FreshMemoryIsMadeResidentOnceTheHoldLetsGo)
+{
+    constexpr size_t kWindow = 65536;
+    constexpr int kWindows = 12;
+    constexpr size_t kBytes = kWindow * kWindows;
+    void* mapped = mmap(nullptr, 2 * kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    char* ended = static_cast<char*>(mapped);
+    char* released = ended + kBytes;
+    if (!PCorePagePopulate::populate(released + kBytes - kWindow, kWindow)) {
+        munmap(mapped, 2 * kBytes);
+        GTEST_SKIP() << "this kernel does not make memory resident ahead";
+    }
+    {
+        SmartImageLock outer;
+        {
+            SmartImageLock inner;
+            for (int k = 0; k < kWindows; ++k)
+                PCorePagePopulate::populateSoon(ended + k * kWindow, kWindow);
+        }
+        EXPECT_EQ(residentPages(ended, kWindow), 0u);
+    }
+    EXPECT_EQ(residentPages(ended, kBytes), kBytes / 4096);
+
+    SmartImageLock lock;
+    PCorePagePopulate::populateSoon(released, kWindow);
+    EXPECT_EQ(residentPages(released, kWindow), 0u);
+    {
+        SmartImageLock::Released stretch(lock);
+        EXPECT_EQ(residentPages(released, kWindow), kWindow / 4096);
+    }
+    munmap(mapped, 2 * kBytes);
+}
+#endif
+
 TEST(SmartImageLockRule, PageWorkOutsideThePageLockIsCaught)
 {
     PageData* data = new PageData(0);
