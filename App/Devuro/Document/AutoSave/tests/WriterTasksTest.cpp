@@ -130,8 +130,10 @@ TEST(WriterTasks, ACancelWaitsForTheRunningWriteAndQueuedTasksNeverWrite)
     const int runningId = submit(running.get(), observer);
     const int queuedId = submit(new DocInfoWriter(wide(folder.file("queued")), record), observer);
     running->waitUntilStarted();
-    std::thread releaser([&] { running->letGo(); });
+    // Cancelled while the write before it still holds the worker: let go any
+    // earlier and the worker could begin the queued task first.
     TpAsyncTaskManager::theOne().cancelTask(queuedId);
+    std::thread releaser([&] { running->letGo(); });
     TpAsyncTaskManager::theOne().cancelTask(runningId);
     EXPECT_TRUE(running->done()) << "the cancel came back before the running write ended";
     releaser.join();
