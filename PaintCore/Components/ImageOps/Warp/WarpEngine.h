@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -69,6 +70,7 @@ public:
                                 qo::vector<int>& layers, float opacity, ilTile& bounds) override;
     bool beginWarp() override;
     bool doWarp(ilTile& drawn) override;
+    bool doWarpWhile(ilTile& drawn, const std::function<void()>& meanwhile) override;
     bool bakeWarp(bool apply) override;
     bool endWarp() override;
     // Records the step from the old to the new state as a command of the
@@ -130,14 +132,17 @@ protected:
     void applyPerspective();
     void applyBias();
     qo::Reference<ResampleFilter> _ensureCreateResampleFilter();
-    // Draws the mesh through a prepared shader, one band per processor.
-    void _doWarp(PolygonShader* shader);
+    // Draws the mesh through a prepared shader, one band per processor,
+    // running meanwhile on this thread while the bands' threads draw.
+    void _doWarp(PolygonShader* shader, const std::function<void()>& meanwhile = {});
     // The same on a given number of processors.
-    void drawGrid(PolygonShader* shader, int cpus);
+    void drawGrid(PolygonShader* shader, int cpus, const std::function<void()>& meanwhile = {});
 
 private:
     // Runs generateGrid(0, 0) when the grid is dirty; true when it did.
     bool rebuildDirtyGrid();
+    // doWarp's drawing of each layer, with meanwhile given to the bands'.
+    bool drawLayers(ilTile& drawn, const std::function<void()>& meanwhile);
     int segmentsFor(double length) const;
     // Whether q lies in the cell whose lower left vertex is (row, col) of points.
     bool isInVertexCell(const qo::vector<qoLinear::Point2Flt>& points, int row, int col,

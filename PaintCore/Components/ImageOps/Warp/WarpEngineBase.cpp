@@ -53,6 +53,14 @@ bool WarpEngineBase::doWarp(ilTile&)
     return false;
 }
 
+bool WarpEngineBase::doWarpWhile(ilTile& drawn, const std::function<void()>& meanwhile)
+{
+    const bool warped = doWarp(drawn);
+    if (meanwhile)
+        meanwhile();
+    return warped;
+}
+
 bool WarpEngineBase::bakeWarp(bool)
 {
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ResampleFilter.h"
 #include "WarpCommandState.h"
 #include "ilSmartImage.h"
@@ -38,6 +40,10 @@ public:
     virtual void setResampleFilter(EResampleFilterType type, int width, int height);
     virtual bool beginWarp();
     virtual bool doWarp(ilTile& drawn);
+    // doWarp, with meanwhile run once on the calling thread: while the
+    // drawing's own threads work, where it has them, or else after it.
+    // meanwhile must touch nothing the drawing reads or writes.
+    virtual bool doWarpWhile(ilTile& drawn, const std::function<void()>& meanwhile);
     virtual bool bakeWarp(bool apply);
     virtual bool endWarp();
     // Records the step from the old to the new state; the new command or null.

@@ -22,12 +22,12 @@ std::vector<int> WarpEngine::splitBands(int rows, int cpus)
     return sizes;
 }
 
-void WarpEngine::_doWarp(PolygonShader* shader)
+void WarpEngine::_doWarp(PolygonShader* shader, const std::function<void()>& meanwhile)
 {
-    drawGrid(shader, int(qoOS::sysInfo()->numCPUs()));
+    drawGrid(shader, int(qoOS::sysInfo()->numCPUs()), meanwhile);
 }
 
-void WarpEngine::drawGrid(PolygonShader* shader, int cpus)
+void WarpEngine::drawGrid(PolygonShader* shader, int cpus, const std::function<void()>& meanwhile)
 {
     if (!shader || m_cols < 2 || m_rows < 2)
         return;
@@ -48,6 +48,8 @@ void WarpEngine::drawGrid(PolygonShader* shader, int cpus)
         else
             tasks.push_back(std::move(task));
     }
+    if (meanwhile)
+        meanwhile();
     for (std::unique_ptr<DrawGridTrianglesTask>& task : tasks)
         task->wait();
     printf("totally drawCoordTriangles <%d, %d> time_cost: %f \n", m_rows, m_cols, watch.stop());

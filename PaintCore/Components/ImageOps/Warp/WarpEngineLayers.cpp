@@ -217,6 +217,25 @@ void WarpEngine::writeLayer(int index, ilSmartImage* image, const ilTile& copyBo
 
 bool WarpEngine::doWarp(ilTile& drawn)
 {
+    return doWarpWhile(drawn, nullptr);
+}
+
+bool WarpEngine::doWarpWhile(ilTile& drawn, const std::function<void()>& meanwhile)
+{
+    // Once: in the first layer's drawing, or after all when none drew.
+    bool ran = false;
+    const std::function<void()> once = [&] {
+        if (!ran && meanwhile)
+            meanwhile();
+        ran = true;
+    };
+    const bool warped = drawLayers(drawn, once);
+    once();
+    return warped;
+}
+
+bool WarpEngine::drawLayers(ilTile& drawn, const std::function<void()>& meanwhile)
+{
     if (!hasExtent(m_sampleTile))
         return false;
     const ilTile clearBox = unite(m_outputTile, m_sampleTile);
@@ -249,7 +268,7 @@ bool WarpEngine::doWarp(ilTile& drawn)
         if (!shader->init(sourceTiles, m_sampleTile, target, bound, qo::vector<PolygonShader::Point>()))
             continue;
         shader->beginDraw(0, 0, true, filter);
-        _doWarp(shader.get());
+        _doWarp(shader.get(), meanwhile);
         shader->endDraw();
 
         if (!info->m_result)

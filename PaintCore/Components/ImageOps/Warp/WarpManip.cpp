@@ -640,9 +640,10 @@ void WarpManip::redrawAndFollow(int id)
     if (m_view)
         m_view->setUpdating(true);
     ilTile drawn;
-    if (m_engine->doWarp(drawn))
+    // The handles and the frame follow the boundary, which the drawing
+    // reads and does not change: they are drawn while its threads work.
+    if (m_engine->doWarpWhile(drawn, [this, id] { updateManipFromWarpEngine(id, false); }))
         m_stepPending = m_changed = true;
-    updateManipFromWarpEngine(id, false);
     if (m_view)
         m_view->setUpdating(false);
     invalidateDirtyArea();

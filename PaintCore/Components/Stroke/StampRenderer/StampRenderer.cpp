@@ -601,8 +601,7 @@ ilTile StampRenderer::doDraw(const DrawStampParams& q)
     extent.rotate(-turn);
     const int U = int(std::ceil(2 * r * hypotOfRow(extent, 0))), W = int(std::ceil(2 * r * hypotOfRow(extent, 1)));
     const ilTile box(int(std::floor(q.x)) - ((U + 1) >> 1), int(std::floor(q.y)) - ((W + 1) >> 1), 0, U + 2, W + 2, 1);
-    if (m_customColor || color ||
-        (!blendInOnePage(box, mask.get(), ox, oy) && !blendAcrossPages(box, mask.get(), ox, oy))) {
+    if (m_customColor || color || !blendInPages(box, mask.get(), ox, oy)) {
         // The walk locks the pages it needs itself.
         releaseHeldPages();
         blender.blend(box);
@@ -619,12 +618,30 @@ void StampRenderer::holdPages(bool hold)
 
 void StampRenderer::releaseHeldPages()
 {
-    if (m_heldPage.page)
-        m_target->unlockPageSet(&m_heldPage, 1);
-    if (m_heldLowPage.page)
-        m_targetLowerBits->unlockPageSet(&m_heldLowPage, 1);
-    m_heldPage = ilLockRequest();
-    m_heldLowPage = ilLockRequest();
+    for (int k = 0; k < m_heldCount; ++k)
+        unlockPages(m_held[size_t(k)]);
+    m_heldCount = 0;
+}
+
+void StampRenderer::unlockPages(PagePair& pages)
+{
+    if (pages.target.page)
+        m_target->unlockPageSet(&pages.target, 1);
+    if (pages.low.page)
+        m_targetLowerBits->unlockPageSet(&pages.low, 1);
+    pages = PagePair();
+}
+
+int StampRenderer::heldPagesOf(const ilTile& part) const
+{
+    const int pw = m_targetPageWidth, ph = m_targetPageHeight;
+    const bool low = bool(m_targetLowerBits);
+    for (int k = 0; k < m_heldCount; ++k) {
+        const PagePair& held = m_held[size_t(k)];
+        if (holds(held.target.page, part, 0, 0, pw, ph) && (!low || holds(held.low.page, part, 0, 0, pw, ph)))
+            return k;
+    }
+    return -1;
 }
 
 void StampRenderer::findTargetPaging()
@@ -643,60 +660,7 @@ void StampRenderer::findTargetPaging()
     m_targetPageHeight = m_targetPaged ? std::max(1, target->getPageSizeY()) : 1;
 }
 
-bool StampRenderer::blendInOnePage(const ilTile& box, ilImage* mask, int maskX, int maskY)
-{
-    if (!m_targetPaged)
-        return false;
-    const ilTile part = clippedToMask(box, mask, maskX, maskY);
-    if (part.isEmpty())
-        return true;
-    const int pw = m_targetPageWidth, ph = m_targetPageHeight;
-    const int mw = std::max(1, mask->getPageSizeX()), mh = std::max(1, mask->getPageSizeY());
-    const auto onePage = [&](int x, int y, int w, int h) {
-        return floorDiv(part.x - x, w) == floorDiv(part.x - x + part.nx - 1, w) &&
-               floorDiv(part.y - y, h) == floorDiv(part.y - y + part.ny - 1, h);
-    };
-    if (!onePage(0, 0, pw, ph) || !onePage(maskX, maskY, mw, mh))
-        return false;
-    ilImage* low = m_targetLowerBits.get();
-    const bool reuse = holds(m_heldPage.page, part, 0, 0, pw, ph) && (!low || holds(m_heldLowPage.page, part, 0, 0, pw, ph));
-    if (!reuse)
-        releaseHeldPages();
-    // Locked in the walk's order, the last slot first: mask, low-order
-    // bits, target.  The walk skips what a page it does not get covers.
-    ilLockRequest maskRequest;
-    maskRequest.x = part.x - maskX;
-    maskRequest.y = part.y - maskY;
-    mask->lockPageSet(&maskRequest, Blender::kLockRead, 1);
-    ilLockRequest lowRequest = m_heldLowPage;
-    ilLockRequest request = m_heldPage;
-    if (!reuse && maskRequest.page) {
-        lowRequest.x = request.x = part.x;
-        lowRequest.y = request.y = part.y;
-        if (low)
-            low->lockPageSet(&lowRequest, Blender::kLockReadWrite, 1);
-        if (!low || lowRequest.page)
-            m_target->lockPageSet(&request, Blender::kLockReadWrite, 1);
-    }
-    const ilPage* page = request.page;
-    const ilPage* lowPage = lowRequest.page;
-    const ilPage* maskPage = maskRequest.page;
-    const bool inside = holds(page, part, 0, 0, pw, ph) && holds(maskPage, part, maskX, maskY, mw, mh) &&
-                        (!low || holds(lowPage, part, 0, 0, pw, ph));
-    if (inside)
-        blendPiece(part, page, lowPage, maskPage, maskX, maskY, mw);
-    if (maskRequest.page)
-        mask->unlockPageSet(&maskRequest, 1);
-    if (!reuse) {
-        m_heldPage = request;
-        m_heldLowPage = lowRequest;
-        if (!m_holdPages || !inside || (low && !lowPage))
-            releaseHeldPages();
-    }
-    return inside || !page || !maskPage || (low && !lowPage);
-}
-
-bool StampRenderer::blendAcrossPages(const ilTile& box, ilImage* mask, int maskX, int maskY)
+bool StampRenderer::blendInPages(const ilTile& box, ilImage* mask, int maskX, int maskY)
 {
     if (!m_targetPaged)
         return false;
@@ -711,18 +675,21 @@ bool StampRenderer::blendAcrossPages(const ilTile& box, ilImage* mask, int maskX
         floorDiv(part.x - maskX, mw) != floorDiv(part.x - maskX + part.nx - 1, mw) ||
         floorDiv(part.y - maskY, mh) != floorDiv(part.y - maskY + part.ny - 1, mh))
         return false;
-    releaseHeldPages();
     // The walk's pieces: the part cut at the target's page edges, which the
-    // low-order bits share, locked as the walk locks them and all held until
-    // every piece is known to lie in its pages.
+    // low-order bits share.  A piece takes the pages held for it, or locks
+    // them as the walk does, the mask's first; the walk skips a piece whose
+    // page it does not get.  All stay locked until every piece is known to
+    // lie in its pages.
     struct Piece
     {
         ilTile part;
-        ilLockRequest mask, low, target;
+        ilLockRequest mask;
+        PagePair pages;
     };
     Piece pieces[4];
+    bool taken[4] = {}; // of the held pages, by a piece of this stamp
     int count = 0;
-    bool inside = true;
+    bool inside = true, locked = true;
     ilImage* low = m_targetLowerBits.get();
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
@@ -731,29 +698,50 @@ bool StampRenderer::blendAcrossPages(const ilTile& box, ilImage* mask, int maskX
             piece.mask.x = piece.part.x - maskX;
             piece.mask.y = piece.part.y - maskY;
             mask->lockPageSet(&piece.mask, Blender::kLockRead, 1);
-            if (!piece.mask.page)
+            if (!piece.mask.page) {
+                locked = false;
                 continue;
-            piece.low.x = piece.target.x = piece.part.x;
-            piece.low.y = piece.target.y = piece.part.y;
-            if (low)
-                low->lockPageSet(&piece.low, Blender::kLockReadWrite, 1);
-            if (!low || piece.low.page)
-                m_target->lockPageSet(&piece.target, Blender::kLockReadWrite, 1);
-            if (piece.target.page)
-                inside = inside && holds(piece.target.page, piece.part, 0, 0, pw, ph) &&
-                         holds(piece.mask.page, piece.part, maskX, maskY, mw, mh) &&
-                         (!low || holds(piece.low.page, piece.part, 0, 0, pw, ph));
+            }
+            const int held = heldPagesOf(piece.part);
+            if (held >= 0) {
+                piece.pages = m_held[size_t(held)];
+                taken[held] = true;
+            } else {
+                PagePair& pages = piece.pages;
+                pages.low.x = pages.target.x = piece.part.x;
+                pages.low.y = pages.target.y = piece.part.y;
+                if (low)
+                    low->lockPageSet(&pages.low, Blender::kLockReadWrite, 1);
+                if (!low || pages.low.page)
+                    m_target->lockPageSet(&pages.target, Blender::kLockReadWrite, 1);
+            }
+            if (!piece.pages.target.page) {
+                locked = false;
+                continue;
+            }
+            inside = inside && holds(piece.pages.target.page, piece.part, 0, 0, pw, ph) &&
+                     holds(piece.mask.page, piece.part, maskX, maskY, mw, mh) &&
+                     (!low || holds(piece.pages.low.page, piece.part, 0, 0, pw, ph));
         }
     for (int k = 0; k < count; ++k) {
         Piece& piece = pieces[k];
-        if (inside && piece.target.page)
-            blendPiece(piece.part, piece.target.page, piece.low.page, piece.mask.page, maskX, maskY, mw);
-        if (piece.target.page)
-            m_target->unlockPageSet(&piece.target, 1);
-        if (piece.low.page)
-            low->unlockPageSet(&piece.low, 1);
+        if (inside && piece.pages.target.page)
+            blendPiece(piece.part, piece.pages.target.page, piece.pages.low.page, piece.mask.page, maskX, maskY, mw);
         if (piece.mask.page)
             mask->unlockPageSet(&piece.mask, 1);
+    }
+    // A run keeps this stamp's pages for the next stamps, and lets go of
+    // the ones before that it did not meet.
+    for (int k = 0; k < m_heldCount; ++k)
+        if (!taken[k])
+            unlockPages(m_held[size_t(k)]);
+    m_heldCount = 0;
+    const bool keep = m_holdPages && inside && locked;
+    for (int k = 0; k < count; ++k) {
+        if (keep)
+            m_held[size_t(m_heldCount++)] = pieces[k].pages;
+        else
+            unlockPages(pieces[k].pages);
     }
     return inside;
 }

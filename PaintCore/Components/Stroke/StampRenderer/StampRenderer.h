@@ -74,11 +74,12 @@ public:
     BlendMode blendMode() const { return m_blendMode; }
     // The box the stamp changed.
     ilTile draw(const DrawStampParams& p);
-    // Between holdPages(true) and holdPages(false) the target's page a stamp
-    // was blended into (its low-order bits' too) stays locked for the next
-    // stamps inside it, so that a run of small stamps along a stroke locks
-    // it once rather than once a stamp.  Nothing else may read or write the
-    // target meanwhile.  end() and a new target let go of it too.
+    // Between holdPages(true) and holdPages(false) the target's pages a
+    // stamp was blended into (one, or up to four across page edges; the
+    // low-order bits' too) stay locked for the next stamps inside them, so
+    // that a run of small stamps along a stroke locks them once rather than
+    // once a stamp.  Nothing else may read or write the target meanwhile.
+    // end() and a new target let go of them too.
     void holdPages(bool hold);
 
     DrawStampParams quantizeParameters(const DrawStampParams& p, float hardness, bool scaleByHardness) const;
@@ -132,17 +133,25 @@ private:
     bool writesInput() const;
     void findTargetPaging();
     // Blends a stamp in the brush colour whose box lies in one page of the
-    // layer straight through the blender's rows; false leaves it to the
-    // blender's walk, which gives the same pixels at a fixed cost that
-    // outweighs a stamp of a few pixels.
-    bool blendInOnePage(const ilTile& box, ilImage* mask, int maskX, int maskY);
-    // The same for a stamp across two or four pages of the layer, a piece a
-    // page as the walk cuts it.
-    bool blendAcrossPages(const ilTile& box, ilImage* mask, int maskX, int maskY);
+    // layer, or across two or four, straight through the blender's rows, a
+    // piece a page as the walk cuts it; false leaves it to the blender's
+    // walk, which gives the same pixels at a fixed cost that outweighs a
+    // stamp of a few pixels.
+    bool blendInPages(const ilTile& box, ilImage* mask, int maskX, int maskY);
     // One piece of a stamp through the blender's rows, from its locked pages.
     void blendPiece(const ilTile& part, const ilPage* page, const ilPage* lowPage, const ilPage* maskPage, int maskX,
                     int maskY, int maskWidth);
+    // A page of the target and the page of its low-order bits there,
+    // locked together; their page is null when not locked.
+    struct PagePair
+    {
+        ilLockRequest target;
+        ilLockRequest low;
+    };
     void releaseHeldPages();
+    void unlockPages(PagePair& pages);
+    // The held pages that part lies in, or -1.
+    int heldPagesOf(const ilTile& part) const;
 
     BlendMode m_blendMode = eBlendNormal;
     std::shared_ptr<GenericBlender> m_blender;
@@ -155,10 +164,11 @@ private:
     bool m_targetPaged = false;
     int m_targetPageWidth = 1;
     int m_targetPageHeight = 1;
-    // The pages a run holds (see holdPages); their page is null when none is.
+    // The pages a run holds (see holdPages): the last stamp's, up to four
+    // where it lay across page edges.
     bool m_holdPages = false;
-    ilLockRequest m_heldPage;
-    ilLockRequest m_heldLowPage;
+    std::array<PagePair, 4> m_held{};
+    int m_heldCount = 0;
     qo::Reference<ilImage> m_mask;  // when the cache is off
     qo::Reference<ilImage> m_color; // when the cache is off, and for the modes that pick up
     uint32_t m_packedColor = 0xff000000u; // the brush colour premultiplied, packed by begin

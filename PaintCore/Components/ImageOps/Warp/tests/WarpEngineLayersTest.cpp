@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeUndoCallback.h"
@@ -146,6 +147,45 @@ TEST_F(WarpLayers, WithoutASelectionTheLayerWarpsInPlaceAndCancelRestoresIt)
     EXPECT_EQ(hashOf(a), before) << "cancel puts the layer back pixel for pixel";
     EXPECT_TRUE(PaintCore.UndoEnable());
     EXPECT_TRUE(m_undo.ids().empty()) << "a cancelled warp leaves no undo step";
+}
+
+// The manipulator's handles follow while the layers are drawn: the work
+// given to a drawing runs once, on the calling thread, whether it draws two
+// layers, finds nothing changed or has nothing to draw, and the layers come
+// out as a drawing without it leaves them.
+TEST_F(WarpLayers, WorkGivenToADrawingRunsOnceOnTheCallingThread)
+{
+    void* a = m_engine.addLayer("A", patterned(ilTile(20, 10, 0, 40, 30, 1), 5).get());
+    void* b = m_engine.addLayer("B", patterned(ilTile(30, 14, 0, 36, 28, 1), 6).get());
+    ASSERT_TRUE(start(list({a, b})));
+    ASSERT_TRUE(drag(7, 5));
+    const std::string plainA = hashOf(a), plainB = hashOf(b);
+    m_warp.rollbackTxn();
+
+    ASSERT_TRUE(start(list({a, b})));
+    int runs = 0;
+    std::thread::id where;
+    const auto work = [&] {
+        ++runs;
+        where = std::this_thread::get_id();
+    };
+    setQuad(m_warp, m_bounds, 7, 5);
+    ilTile drawn;
+    EXPECT_TRUE(m_warp.doWarpWhile(drawn, work));
+    EXPECT_EQ(runs, 1) << "two layers drawn";
+    EXPECT_EQ(where, std::this_thread::get_id());
+    EXPECT_EQ(hashOf(a), plainA);
+    EXPECT_EQ(hashOf(b), plainB);
+    EXPECT_FALSE(m_warp.doWarpWhile(drawn, work));
+    EXPECT_EQ(runs, 2) << "nothing changed";
+    m_warp.rollbackTxn();
+
+    WarpEngine idle;
+    EXPECT_FALSE(idle.doWarpWhile(drawn, work));
+    EXPECT_EQ(runs, 3) << "nothing to draw";
+    WarpEngineBase none;
+    EXPECT_FALSE(none.doWarpWhile(drawn, work));
+    EXPECT_EQ(runs, 4) << "an engine that draws nothing";
 }
 
 TEST_F(WarpLayers, TheIdentityWarpOfALayerChangesNoPixel)

@@ -389,31 +389,37 @@ TEST(StampOnePagePath, GivesThePixelsOfTheBlendersWalk)
     // The low-order bytes of a 16-bit target, where a case has them.
     qo::Reference<ilVQMemoryImg> startLow = flat(kSide, kSide, 4);
     std::generate_n(startLow->getData(), size_t(kSide) * kSide * 4, [&] { return uint8_t(rng()); });
-    // With held, the stamps follow lines within pages and across their
-    // edges in runs that hold their pages, as a stroke draws them.
+    // Scattered stamps hold no pages.  The others come in runs that hold
+    // their pages, as a stroke draws them: along lines within pages and
+    // across their edges, or along the edges themselves and round the
+    // corners where four pages meet.
+    enum class Path { kScattered, kRows, kEdges };
     struct Case
     {
         const char* name;
         npc::BlendMode mode;
         bool alphaLock;
         bool lowBits;
-        bool held;
+        Path path;
     };
-    const Case cases[] = {{"normal", npc::eBlendNormal, false, false, false},
-                          {"normal under alpha lock", npc::eBlendNormal, true, false, false},
-                          {"multiply", npc::eBlendMultiply, false, false, false},
-                          {"replace", npc::eBlendReplace, false, false, false},
-                          {"marker", npc::eBlendMarker, false, false, false},
-                          {"add under alpha lock", npc::eBlendAdd, true, false, false},
-                          {"paint", npc::eBlendPaint, false, false, false},
-                          {"solid colour paint", npc::eBlendSolidColorPaint, false, false, false},
-                          {"normal in 16 bits", npc::eBlendNormal, false, true, false},
-                          {"normal in 16 bits under alpha lock", npc::eBlendNormal, true, true, false},
-                          {"marker in 16 bits", npc::eBlendMarker, false, true, false},
-                          {"solid colour paint in 16 bits", npc::eBlendSolidColorPaint, false, true, false},
-                          {"normal along a line, pages held", npc::eBlendNormal, false, false, true},
-                          {"normal in 16 bits along a line, pages held", npc::eBlendNormal, false, true, true},
-                          {"multiply under alpha lock, pages held", npc::eBlendMultiply, true, false, true}};
+    const Case cases[] = {{"normal", npc::eBlendNormal, false, false, Path::kScattered},
+                          {"normal under alpha lock", npc::eBlendNormal, true, false, Path::kScattered},
+                          {"multiply", npc::eBlendMultiply, false, false, Path::kScattered},
+                          {"replace", npc::eBlendReplace, false, false, Path::kScattered},
+                          {"marker", npc::eBlendMarker, false, false, Path::kScattered},
+                          {"add under alpha lock", npc::eBlendAdd, true, false, Path::kScattered},
+                          {"paint", npc::eBlendPaint, false, false, Path::kScattered},
+                          {"solid colour paint", npc::eBlendSolidColorPaint, false, false, Path::kScattered},
+                          {"normal in 16 bits", npc::eBlendNormal, false, true, Path::kScattered},
+                          {"normal in 16 bits under alpha lock", npc::eBlendNormal, true, true, Path::kScattered},
+                          {"marker in 16 bits", npc::eBlendMarker, false, true, Path::kScattered},
+                          {"solid colour paint in 16 bits", npc::eBlendSolidColorPaint, false, true, Path::kScattered},
+                          {"normal along a line, pages held", npc::eBlendNormal, false, false, Path::kRows},
+                          {"normal in 16 bits along a line, pages held", npc::eBlendNormal, false, true, Path::kRows},
+                          {"multiply under alpha lock, pages held", npc::eBlendMultiply, true, false, Path::kRows},
+                          {"normal along page edges, pages held", npc::eBlendNormal, false, false, Path::kEdges},
+                          {"normal in 16 bits along page edges, pages held", npc::eBlendNormal, false, true,
+                           Path::kEdges}};
     const uint32_t none = 0;
     for (const Case& c : cases) {
         qo::Reference<ilImage> smart(new ilSmartImage(ilPixel(ilUChar, 4, &none)));
@@ -444,12 +450,21 @@ TEST(StampOnePagePath, GivesThePixelsOfTheBlendersWalk)
         }
         for (int i = 0; i < 300; ++i) {
             DrawStampParams p = stampAt(at(place), at(place), size(place));
-            if (c.held) {
+            if (c.path == Path::kRows) {
                 // Jumps between two rows of pages every seven stamps.
                 p.x = 20 + std::fmod(0.9f * float(i), float(kSide) - 40);
                 p.y = (i / 7 % 2 ? 192.0f : 64.0f) + 20 * std::sin(0.05f * float(i));
-                direct.holdPages(i % 10 != 9);
+            } else if (c.path == Path::kEdges) {
+                // Along y = 128, along x = 256, round (128, 128), round (256, 128).
+                const float along = 20 + std::fmod(1.3f * float(i), float(kSide) - 40);
+                const float across = 3 * std::sin(0.3f * float(i));
+                const float cx = 4 * std::cos(0.4f * float(i)), cy = 4 * std::sin(0.4f * float(i));
+                const int leg = i / 25 % 4;
+                p.x = leg == 0 ? along : leg == 1 ? 256 + across : leg == 2 ? 128 + cx : 256 + cx;
+                p.y = leg == 0 ? 128 + across : leg == 1 ? along : 128 + cy;
             }
+            if (c.path != Path::kScattered)
+                direct.holdPages(i % 10 != 9);
             p.flow = i % 3 == 0 ? 1.0f : unit(place);
             p.strokeOpacity = unit(place);
             if (i % 5 == 0) {
