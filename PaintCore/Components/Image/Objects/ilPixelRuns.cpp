@@ -129,8 +129,17 @@ int TestTransBig(const unsigned* page, const ilTile* part)
         if (alphaOf(page[sample]) != b)
             return ilTransMixed;
     }
-    for (int i = 0; i < kPagePixels; ++i) {
-        if (alphaOf(page[i]) != b)
+    // Then the whole page a block at a time: an alpha that differs anywhere in
+    // a block shows in the OR of the block's differences, a loop the compiler
+    // vectorises (a pixel at a time, an opaque page took as long as copying
+    // it several times over).
+    constexpr int kBlock = 256;
+    const unsigned expected = b << 24;
+    for (int start = 0; start < kPagePixels; start += kBlock) {
+        unsigned differs = 0;
+        for (int i = start; i < start + kBlock; ++i)
+            differs |= page[i] ^ expected;
+        if (alphaOf(differs) != 0)
             return ilTransMixed;
     }
     return b == 0 ? ilTransClear : ilTransOpaque;

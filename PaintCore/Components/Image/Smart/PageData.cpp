@@ -63,7 +63,7 @@ PageData::PageData(PageData* source, int tag) : m_stamp(tag)
     // A page painted to one colour is copied as a solid value.  Not while a paint
     // operation is open: its pages are about to change again.
     if (source->m_scanMark == kOnScanList && !PaintOpsCount::InOperation() && !source->m_retained)
-        source->CheckForSolid(nullptr, nullptr);
+        source->ScanForMemory(nullptr);
 
     if (source->m_state == ValidInMem) {
         // Retained while memory is found for the copy, so that the search cannot
@@ -214,7 +214,17 @@ int PageData::WalkPage(ilTile* tile, void** out)
     return m_retained ? 0 : CheckForSolid(tile, out);
 }
 
+int PageData::ScanForMemory(void** out)
+{
+    return m_retained ? 0 : checkForSolid(nullptr, out, false);
+}
+
 int PageData::CheckForSolid(ilTile* tile, void** out)
+{
+    return checkForSolid(tile, out, true);
+}
+
+int PageData::checkForSolid(ilTile* tile, void** out, bool classify)
 {
     assert(SmartImageLock::held());
     ++m_lockCount;
@@ -230,7 +240,7 @@ int PageData::CheckForSolid(ilTile* tile, void** out)
             m_solidValue = value;
             m_state = Solid;
             result = 1;
-        } else {
+        } else if (classify) {
             TestTransparency(nullptr);
         }
         cache().RemoveFromScanList(this);

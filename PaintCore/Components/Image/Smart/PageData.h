@@ -104,6 +104,12 @@ public:
     // the list: a record in memory whose pixels are all equal becomes Solid and
     // gives back its memory (handed to the caller through out when given).
     int CheckForSolid(ilTile* tile, void** out);
+    // The page cache's own whole-page scan, for the memory it can win back: 0
+    // for a retained record, else CheckForSolid over the whole page, except
+    // that a record of many colours leaves the scan list without the pass over
+    // all its alphas that would class its transparency (that pass frees
+    // nothing, and on an opaque page it reads every pixel).
+    int ScanForMemory(void** out);
     // The cached transparency class, computed when it is unknown and the record
     // is on the scan list.
     int TestTransparency(ilTile* tile);
@@ -143,6 +149,11 @@ public:
     uint8_t m_pristine = 1;              // 0 once realised for writing
     uint8_t m_scanMark = kOffScanList;
     uint8_t m_list = kNoList;
+
+private:
+    // CheckForSolid; classify: whether a whole page of many colours on the
+    // scan list learns its transparency class as it leaves the list.
+    int checkForSolid(ilTile* tile, void** out, bool classify);
 };
 
 // The process-wide pool of page-data records, 64 to a chunk, built before the

@@ -176,7 +176,7 @@ void* SmartImageCache::AllocPageMemory(int pixelSize)
         PageData* candidate = firstScannable();
         if (!candidate)
             break;
-        candidate->WalkPage(nullptr, nullptr);
+        candidate->ScanForMemory(nullptr);
     }
     if (m_used >= m_budget)
         growBudget();
@@ -520,7 +520,7 @@ void SmartImageCache::keepBudget(uint64_t budget)
         PageData* candidate = firstScannable();
         if (!candidate)
             break;
-        candidate->WalkPage(nullptr, nullptr);
+        candidate->ScanForMemory(nullptr);
     }
     pageOutForBudget(m_big, false);
     pageOutForBudget(m_small, true);
@@ -555,7 +555,7 @@ void* SmartImageCache::walkScanList(int pixelSize)
     while (PageData* data = m_scanHead) {
         if (data->m_pixelSize == pixelSize && !data->m_retained) {
             void* block = nullptr;
-            const int solid = data->CheckForSolid(nullptr, &block);
+            const int solid = data->ScanForMemory(&block);
             RemoveFromScanList(data);
             if (solid && block)
                 return block;

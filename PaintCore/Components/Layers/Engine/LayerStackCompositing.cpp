@@ -17,6 +17,8 @@
 #include "PaintOps.h"
 #include "PntHost.h"
 #include "ShapeLayer.h"
+#include "SmartImageLock.h"
+#include "ThreadPool.h"
 #include "ilConfig.h"
 #include "ilPage.h"
 #include "ilPixel.h"
@@ -61,6 +63,57 @@ int pageOrigin(int v, int size)
     if ((size & (size - 1)) == 0)
         return v & -size;
     return v - ((v % size) + size) % size;
+}
+
+// Blends source (at sourceX, sourceY) into the box of output.  A box of many
+// page rows of a smart image, outside any hold of the image store's lock,
+// goes as bands of whole page rows on the engine's workers: one thread
+// locking every page of the box (carving, copying and making memory
+// resident under it) kept the workers waiting between its blocks, while
+// the bands' page work goes on alongside one another's blending.  Each band
+// has a blender of its own, set up on this thread (references are counted
+// without atomics); the bands share no page of output, and every pixel is
+// blended as one blend over the box would blend it.
+void blendBands(PSDBlendMode mode, ilImage* output, const qo::Reference<ilImage>& source, int sourceX,
+                int sourceY, float opacity, const ilTile& box)
+{
+    const auto blenderFor = [&]() {
+        std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(mode);
+        blender->setOutputImage(output, 0, 0);
+        blender->setInputImage(source, sourceX, sourceY, false);
+        blender->setOpacity(opacity);
+        return blender;
+    };
+    npc::ThreadPool& pool = npc::ThreadPool::inst();
+    const int threads = int(pool.getNumberOfThreads());
+    const int pageHeight = output->getPageSizeY();
+    // Bands of a page row or more: a few per thread (this one takes part)
+    // balance the rows that hold more of the layer than others.
+    constexpr int kBandsPerThread = 4;
+    constexpr int kFewestPageRows = 4;
+    const int top = pageHeight > 0 ? pageOrigin(box.y, pageHeight) : box.y;
+    const int pageRows = pageHeight > 0 ? (box.y + box.ny - top + pageHeight - 1) / pageHeight : 0;
+    if (threads < 1 || pageRows < kFewestPageRows || !isSmartImage(output) || SmartImageLock::held()) {
+        blenderFor()->blend(box);
+        return;
+    }
+    const int bands = std::min(pageRows, kBandsPerThread * (threads + 1));
+    std::vector<std::shared_ptr<npc::GenericBlender>> blenders;
+    std::vector<ilTile> boxes;
+    for (int band = 0; band < bands; ++band) {
+        const int from = std::max(box.y, top + pageRows * band / bands * pageHeight);
+        const int to = std::min(box.y + box.ny, top + pageRows * (band + 1) / bands * pageHeight);
+        blenders.push_back(blenderFor());
+        boxes.push_back(ilTile(box.x, from, 0, box.nx, to - from, 1));
+    }
+    std::vector<npc::TaskFuture> done;
+    for (int band = 0; band < bands; ++band) {
+        npc::GenericBlender* blender = blenders[size_t(band)].get();
+        const ilTile part = boxes[size_t(band)];
+        done.push_back(pool.addTask([blender, part] { blender->blend(part); }, npc::kPriorityNormal));
+    }
+    for (npc::TaskFuture& band : done)
+        band.wait();
 }
 
 // Hands rows the pixels of local, a box of source, and their step in
@@ -781,13 +834,10 @@ bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset,
     const ilTile stackBox(box.x, box.y, 0, box.nx, box.ny, 1);
     bool opaque = false;
     qo::Reference<ilImage> source = layer->GetCompositeSource(stackBox, opaque);
-    std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(layer->GetLayerBlendMode());
-    blender->setOutputImage(output, 0, 0);
-    blender->setInputImage(source, dx - fromX, dy - fromY, false);
     const float layerOpacity =
         opacity >= 0 ? opacity : plainOpacity ? layer->GetOpacity() : layer->GetCompositeOpacity();
-    blender->setOpacity(opaque ? 1.0f : layerOpacity);
-    blender->blend(ilTile(dx, dy, 0, box.nx, box.ny, 1));
+    blendBands(layer->GetLayerBlendMode(), output, source, dx - fromX, dy - fromY, opaque ? 1.0f : layerOpacity,
+               ilTile(dx, dy, 0, box.nx, box.ny, 1));
     if (generateMisc)
         layer->GetThumbnailImage(tile, offset.x, offset.y, 1.0f);
     return true;

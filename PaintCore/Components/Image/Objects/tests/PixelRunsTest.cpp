@@ -108,6 +108,10 @@ TEST(PixelRuns, TestTransBigClassifiesWholePagesByAlpha)
         {"first pixel half transparent", rgba(0, 0, 0, 255), 0, rgba(0, 0, 0, 128), nullptr, ilTransMixed},
         {"sampled corner differs", rgba(0, 0, 0, 255), 16383, rgba(0, 0, 0, 0), nullptr, ilTransMixed},
         {"unsampled pixel differs", rgba(0, 0, 0, 0), 5000, rgba(0, 0, 0, 1), nullptr, ilTransMixed},
+        {"last pixel of a scanned block differs", rgba(0, 0, 0, 255), 255, rgba(0, 0, 0, 254), nullptr,
+         ilTransMixed},
+        {"unsampled pixel of the last block differs", rgba(0, 0, 0, 0), 16382, rgba(0, 0, 0, 128), nullptr,
+         ilTransMixed},
         {"colour change alone is not a difference", rgba(0, 0, 0, 255), 5000, rgba(7, 7, 7, 255),
          nullptr, ilTransOpaque},
     };

@@ -131,6 +131,49 @@ TEST_F(PageTest, MixedPageStaysInMemoryAndLearnsItsTransparency)
     page.UnRef(kReleaseTable);
 }
 
+// The cache's own scan for memory frees a one-colour page as the walk does,
+// and lets a page of many colours leave the list unclassed; a retained page
+// is passed over.
+TEST_F(PageTest, ScanForMemoryFreesOneColourPagesOnly)
+{
+    SmartImageLock lock;
+    struct Case {
+        const char* name;
+        int oddIndex; // -1: one colour
+        bool retained;
+        int result;
+        PageData::State state;
+        uint8_t scanMark;
+    };
+    const Case cases[] = {
+        {"one colour", -1, false, 1, PageData::Solid, PageData::kOffScanList},
+        {"many colours", 5000, false, 0, PageData::ValidInMem, PageData::kOffScanList},
+        {"one colour, retained", -1, true, 0, PageData::ValidInMem, PageData::kOffScanList},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmartImgPage page(0xff000000u, 4);
+        ASSERT_EQ(page.Realize(SmartImgPage::kModify), ilOKAY);
+        PageData* data = page.data();
+        if (c.oddIndex >= 0)
+            data->bigPixels()[c.oddIndex] = 0xff0000ffu;
+        if (c.retained)
+            data->ForceRetain();
+        const uint64_t used = m_cache->GetUsedBytes();
+        void* block = nullptr;
+        EXPECT_EQ(data->ScanForMemory(&block), c.result);
+        EXPECT_EQ(data->m_state, c.state);
+        EXPECT_EQ(data->m_scanMark, c.scanMark);
+        EXPECT_EQ(data->m_transparency, PageData::kTransUnknown);
+        EXPECT_EQ(m_cache->GetUsedBytes(), c.result ? used - data->byteSize() : used);
+        if (block)
+            PCoreMemMgr::freeBigPage(block, false);
+        if (c.retained)
+            data->DontRetain();
+        page.UnRef(kReleaseTable);
+    }
+}
+
 // Overwriting a swapped page does not read the swap file; the page comes back
 // as zeros, never as what the memory held before.
 TEST_F(PageTest, OverwriteDropsTheSwapCopyAndShowsZeros)

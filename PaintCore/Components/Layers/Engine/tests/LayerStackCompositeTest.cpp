@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "MaskingPaintOps.h"
 #include "PaintManager.h"
 #include "PaintOps.h"
+#include "SmartImageLock.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
@@ -475,6 +477,51 @@ TEST_F(StackComposite, TheBelowCompositeRestartsFromTheLongestUnchangedRun)
     redraw();
     EXPECT_TRUE(matchesReference());
     EXPECT_EQ(cache.GetEntryCount(), 2);
+}
+
+// A composite of many page rows is blended in bands on the workers.  It holds
+// the bytes of the one blend of the whole box that a thread holding the image
+// store's lock makes on its own, with layers whose pages straddle the bands
+// (offsets off the page grid) and a last band shorter than a page row.
+TEST_F(StackComposite, ACompositeBlendedInBandsHoldsTheBytesOfOneBlend)
+{
+    constexpr int kWide = 1000, kTall = 700;
+    PaintCore.ResetForTests();
+    m_slot = PaintCore.AddLayerStack(FakeHost::viewerParms(kWide, kTall));
+    ASSERT_NE(m_slot, -1);
+    m_stack = PaintCore.GetLayerStack(m_slot);
+    struct Step { PSDBlendMode mode; float opacity; int x, y; };
+    const Step steps[] = {{kPSDBlendNormal, 1.0f, 0, 0},
+                          {kPSDBlendMultiply, 1.0f, 37, 75},
+                          {kPSDBlendScreen, 0.6f, -53, 131},
+                          {kPSDBlendNormal, 0.9f, 90, -20}};
+    std::mt19937 random(7);
+    for (const Step& step : steps) {
+        Layer* layer = add(ilTile(0, 0, 0, 0, 0, 1), 0, step.mode, step.opacity);
+        std::vector<std::uint32_t> pixels(size_t(kWide) * kTall);
+        for (std::uint32_t& pixel : pixels) {
+            const std::uint32_t alpha = random() % 256, colour = random();
+            pixel = alpha << 24;
+            for (int shift = 0; shift < 24; shift += 8)
+                pixel |= ((colour >> shift) % (alpha + 1)) << shift;
+        }
+        layer->GetImage()->setSubTile3D(0, 0, 0, kWide, kTall, 1, pixels.data(), 0, 0, 0, kWide, kTall, 1, nullptr);
+        layer->SetOffset(float(step.x), float(step.y));
+    }
+    makeCurrent(add(ilTile(0, 0, 0, 5, 5, 1), kBlue));
+    const auto below = [&]() {
+        m_stack->GetBlendCache().Clear();
+        m_stack->MakeBelow();
+        std::vector<std::uint32_t> bytes(size_t(kWide) * kTall);
+        if (ilSmartImage* image = m_stack->GetBelowCompositeImage())
+            image->getSubTile3D(0, 0, 0, kWide, kTall, 1, bytes.data(), 0, 0, 0, kWide, kTall, 1, nullptr);
+        return bytes;
+    };
+    const std::vector<std::uint32_t> banded = below();
+    SmartImageLock lock;
+    const std::vector<std::uint32_t> whole = below();
+    EXPECT_NE(std::count(whole.begin(), whole.end(), 0u), std::ptrdiff_t(whole.size()));
+    EXPECT_TRUE(banded == whole);
 }
 
 TEST_F(StackComposite, AStackCopyFollowsItsOwnLayersInTheCache)
