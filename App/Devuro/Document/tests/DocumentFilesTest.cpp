@@ -12,7 +12,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "DocumentsOnDisk.h"
@@ -430,16 +429,13 @@ int saveIntoAFullDisk(void*)
 
 TEST(DocumentFiles, ASaveThatRunsOutOfSpaceLeavesThePreviousFile)
 {
-    fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        _exit(saveIntoAFullDisk(nullptr));
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 the first save, 2 the limit, 3 reported success, 4 taken for a cancel, "
-                                         "5 the file changed, 6 a temporary file left";
+    // In a process started afresh: a copy of this one would lack the worker
+    // that an earlier case of the program started, and its save would wait
+    // for that worker for ever.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(_exit(saveIntoAFullDisk(nullptr)), ::testing::ExitedWithCode(0), "")
+        << "1 the first save, 2 the limit, 3 reported success, 4 taken for a cancel, 5 the file changed, "
+           "6 a temporary file left";
 }
 
 TEST(DocumentFiles, EveryLayeredWriterFailingHalfWayLeavesThePreviousFile)
@@ -489,7 +485,9 @@ int saveWhereNothingMayBeWritten(void*)
 
 TEST(DocumentFiles, NothingIsWrittenWhereTheFileCannotBeReplaced)
 {
-    EXPECT_EQ(runUnprivileged(&saveWhereNothingMayBeWritten, nullptr), 0)
+    // In a process started afresh, for the worker as above.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(_exit(runUnprivileged(&saveWhereNothingMayBeWritten, nullptr)), ::testing::ExitedWithCode(0), "")
         << "2 a read-only file written, 4 a folder without room for a temporary file written, 5 taken for a cancel";
 }
 

@@ -2,9 +2,11 @@
 
 #include <chrono>
 
+#include "TpDocumentClock.h"
 #include "TpThreadedTaskRunner.h"
 
-PacedOutput::PacedOutput(ScriptedProgressDialog& dialog, int cancelAfterWrites) : m_cancelAfter(cancelAfterWrites)
+PacedOutput::PacedOutput(ScriptedProgressDialog& dialog, int cancelAfterWrites)
+    : m_cancelAfter(cancelAfterWrites), m_lastUnpaced(TpDocumentClock::theOne().now())
 {
     install(this);
     dialog.m_onPoll = [this](int, TpThreadedTaskRunner& runner) { step(runner); };
@@ -16,6 +18,12 @@ ssize_t PacedOutput::writeAt(int fd, const void* buffer, std::size_t bytes, std:
 {
     {
         std::unique_lock<std::mutex> hold(m_lock);
+        if (std::this_thread::get_id() != m_mainThread) {
+            // The clock's moves are no event of this lock: the wait looks again.
+            while (!m_polling && TpDocumentClock::theOne().now() <= m_lastUnpaced)
+                m_moved.wait_for(hold, std::chrono::milliseconds(1));
+            m_lastUnpaced = TpDocumentClock::theOne().now();
+        }
         m_moved.wait(hold, [&] { return !m_polling || m_released > 0; });
         if (m_polling)
             --m_released;

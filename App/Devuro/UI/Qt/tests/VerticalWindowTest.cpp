@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -64,6 +65,8 @@ protected:
         window.setGeometry(200, 50, 300, 500);
         window.show();
         window.setGeometry(200, 50, 300, 500);
+        // The pointer outlives the case: one before may have left it over the title.
+        QCursor::setPos(790, 590);
     }
 
     void dock(int position)

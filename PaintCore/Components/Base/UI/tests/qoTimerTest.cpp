@@ -109,10 +109,13 @@ TEST(Timer, StartingARunningTimerRestartsTheFullInterval)
     Firings firings;
     qoTimer timer(80, record, &firings, false);
     timer.start();
-    runEventLoopFor(50);
+    // Blocked rather than in the event loop, so the first start cannot fire
+    // before the restart however late this thread gets the processor back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const qint64 restartedAt = firings.clock.elapsed();
     timer.start();
-    ASSERT_TRUE(runEventLoopUntil([&] { return firings.count() == 1; }, 1000));
-    EXPECT_GE(firings.begins[0], 128);
+    ASSERT_TRUE(runEventLoopUntil([&] { return firings.count() == 1; }, 5000));
+    EXPECT_GE(firings.begins[0] - restartedAt, 79);
     timer.stop();
 }
 

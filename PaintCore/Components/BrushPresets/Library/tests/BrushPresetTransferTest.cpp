@@ -151,11 +151,17 @@ TEST_F(Merge, SetsBrushesAndFavouritesOfAnOlderLibrary)
     qoUtil::AsyncTaskProgress progress;
     progress.set(0.25f);
     std::atomic<bool> done{false};
+    std::atomic<bool> watching{false};
     std::vector<float> seen;
     std::thread watcher([&] {
-        while (!done.load())
+        do {
             seen.push_back(progress.get());
+            watching = true;
+        } while (!done.load());
     });
+    // The merge waits for the watcher's first look, so that it sees the base.
+    while (!watching.load())
+        std::this_thread::yield();
     const bool merged = db.mergeDelta(wide("delta.sqlite3"), &renameForTest, &progress, 0.5f);
     done = true;
     watcher.join();

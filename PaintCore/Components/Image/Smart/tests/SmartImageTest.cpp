@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <thread>
 #include <vector>
@@ -631,9 +632,14 @@ TEST_F(SmartImageTest, TileCopiesOnSeveralThreadsAtOnceKeepEveryByte)
             });
         }
     };
+    std::atomic<bool> paging{false}, swappedOut{false};
     auto pager = [&] {
-        while (!done)
+        while (!done) {
             PCoreMemMgr::freeBigPage(m_cache->PageOutForBigPage(), false);
+            paging = true;
+            SmartImageLock lock;
+            swappedOut = m_cache->GetSwapOutCount() > 0;
+        }
     };
 
     std::vector<std::thread> others;
@@ -642,11 +648,18 @@ TEST_F(SmartImageTest, TileCopiesOnSeveralThreadsAtOnceKeepEveryByte)
     others.emplace_back(filler);
     others.emplace_back(stripReader);
     others.emplace_back(pager);
+    // The writers take less time than a loaded machine may keep a thread
+    // waiting: they start once the pager runs, and the others go on until a
+    // page has gone to the swap file.
+    while (!paging)
+        std::this_thread::yield();
     std::vector<std::thread> writers;
     for (int band = 0; band < kBands; ++band)
         writers.emplace_back(writer, band);
     for (std::thread& t : writers)
         t.join();
+    for (int i = 0; i < 20000 && !swappedOut; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     done = true;
     for (std::thread& t : others)
         t.join();

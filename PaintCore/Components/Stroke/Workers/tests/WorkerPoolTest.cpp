@@ -92,6 +92,10 @@ TEST(WorkerPool, ProcessPoolHasOneWorkerPerAvailableProcessor)
 
 TEST(WorkerPool, WorkersFormARingAndAreNamedInOrder)
 {
+    // Workers take their numbers as their threads start, and the process-wide
+    // pool's outlive the case that built it: all of them must have taken theirs
+    // before this pool's first number is read.
+    ASSERT_TRUE(eventually([] { return allAsleep(npc::ThreadPool::inst()); }));
     const int first = npc::g_workerThreadNo.load();
     npc::ThreadPool pool(3);
     ASSERT_EQ(pool.getNumberOfThreads(), 3u);

@@ -116,6 +116,8 @@ TEST(AnalyticsAlert, EachAnswerSetsTheConsentAndReportsItsClicks)
 
 TEST(AnalyticsAlert, LearnMoreClosesTheAlertAndOpensTheAboutBox)
 {
+    // The consent is the program's: a case before may have given it.
+    TpMixpanel::makeMeTheOne()->enable(false);
     RecordingAlert alert;
     alert.setNeedPopup(true);
     bool aboutBoxShown = false;

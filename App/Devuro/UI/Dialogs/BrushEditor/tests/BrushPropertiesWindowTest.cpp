@@ -82,6 +82,8 @@ protected:
         ASSERT_TRUE(start());
         TpServiceRegistry::theOne().install<BrushWindowsPort>(std::make_unique<TpRecordingBrushWindows>());
         TpBrush::SetAndEnqueueBrush(brushIdOf(brushes, L"Paintbrush"));
+        // The open tab is remembered for the program: a case before may have left another.
+        TpModelessDialogManager::theOne().setBrushEditorActiveTabName(qoString::IString(L"basic"));
         controller = std::make_unique<CountingController>();
         window = new TpQBrushPropertiesWindow(*controller);
         controller->setView(window);
