@@ -13,9 +13,24 @@ menu_height() {
   [ -n "$id" ] || return 1
   xwininfo -id "$id" | awk '/Height:/{print $2}'
 }
+# Opens the File menu by keys.  Keys sent while another of the program's
+# windows takes the keyboard (a pane whose showing the program handles late)
+# never reach the menu bar: they are sent again once the main window has it.
+open_file_menu() {
+  local until
+  for ((until = SECONDS + 90; SECONDS < until; )); do
+    menu File 0
+    while ((SECONDS < until)); do
+      question_up && return 0
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] || continue 2
+    done
+  done
+  fail "the File menu does not open"
+}
 file_menu_height() {
-  menu File 0
-  await "the File menu does not open" question_up
+  # A window shown since the last count (a pane, a tip) is not the menu.
+  shown_windows >"$work/windows"
+  open_file_menu
   menu_height
   # The second Escape, which leaves the menu bar, waits until the menu is
   # gone: before, it could reach the closed menu.
@@ -45,7 +60,6 @@ timeline_up() {
 }
 await "no timeline pane with the new flipbook" timeline_up
 await "the menu stays open" eval '[ "$(comm -13 "$work/windows" <(shown_windows) | wc -l)" = 1 ]'
-shown_windows >"$work/windows"
 flipbook_menu() {
   local height
   height=$(file_menu_height) && ((height > plain))
