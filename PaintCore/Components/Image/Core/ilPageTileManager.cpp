@@ -92,14 +92,14 @@ void ilPageTileManager::appendPageTile(const ilPageOrigin& record)
             m_changed.push_back(record);
         return;
     }
-    if (it->tile == record.tile)
+    // A box the record covers already (a stroke's stamps over its own, a
+    // second pass over the first) changes nothing.
+    const ilTile merged = ilTileUnion(it->tile, record.tile);
+    if (merged == it->tile)
         return;
-    ilPageOrigin merged = *it;
-    merged.tile = ilTileUnion(it->tile, record.tile);
-    m_pages.erase(it);
-    m_pages.insert(merged);
+    it->tile = merged;
     if (m_mirrored)
-        m_changed.push_back(merged);
+        m_changed.push_back(*it);
 }
 
 void ilPageTileManager::appendTile(const ilTile& box)

@@ -12,7 +12,8 @@
 // it, relative to that origin.
 struct ilPageOrigin {
     int32_t x = 0, y = 0;
-    ilTile tile;
+    // No part of a record's identity: it grows in place in a set of records.
+    mutable ilTile tile;
 
     // Records are unique by origin.
     bool operator==(const ilPageOrigin& o) const { return x == o.x && y == o.y; }

@@ -34,6 +34,8 @@ TEST(ilPageTileManager, AppendTileSplitsAtPageEdges)
          {{{100, 0, 0, 28, 10, 1}}, {{128, 0, 0, 72, 10, 1}}}, {100, 0, 0, 156, 128, 1}},
         {"two boxes in one page merge", {{0, 0, 0, 10, 10, 1}, {20, 20, 0, 10, 10, 1}},
          {{{0, 0, 0, 30, 30, 1}}}, {0, 0, 0, 128, 128, 1}},
+        {"a box inside one recorded adds nothing", {{0, 0, 0, 30, 30, 1}, {5, 5, 0, 10, 10, 1}},
+         {{{0, 0, 0, 30, 30, 1}}}, {0, 0, 0, 128, 128, 1}},
         {"negative x touches the page at -128", {{-10, 0, 0, 20, 5, 1}},
          {{{-10, 0, 0, 10, 5, 1}}, {{0, 0, 0, 10, 5, 1}}}, {-10, 0, 0, 138, 128, 1}},
         {"four pages around the origin", {{-1, -1, 0, 2, 2, 1}},
@@ -73,6 +75,12 @@ TEST(ilPageTileManager, AppendPageTileMergesByOrigin)
     m.appendPageTile(r);
     m.forceSyncPagsAndTiles();
     EXPECT_EQ(sorted(m.getTiles()), (std::vector<std::array<int, 6>>{{128, -128, 0, 15, 15, 1}}));
+    r.tile = ilTile(3, 3, 0, 4, 4, 1);
+    m.appendPageTile(r);
+    EXPECT_FALSE(m.isInSync()) << "a box already covered still asks for a synchronisation";
+    m.forceSyncPagsAndTiles();
+    EXPECT_EQ(sorted(m.getTiles()), (std::vector<std::array<int, 6>>{{128, -128, 0, 15, 15, 1}}));
+    EXPECT_EQ(m.getUnionTile(), ilTile(128, -128, 0, 128, 128, 1));
 }
 
 TEST(ilPageTileManager, EmptyRecord)
