@@ -31,17 +31,24 @@ float unit(int value)
     return v < 0.0001f ? 0.0f : v > 0.9999f ? 1.0f : v;
 }
 
-// A byte in the written text: above 0x7f in hexadecimal, the braces and the
-// backslash escaped.
+// Whether a byte is written as itself.  The reader passes over raw carriage
+// returns, so they go in hexadecimal, as bytes above 0x7f do; the braces and
+// the backslash are escaped.
+bool writtenAsItIs(unsigned char byte)
+{
+    return byte < 0x80 && byte != '\r' && byte != '\\' && byte != '{' && byte != '}';
+}
+
+// A byte in the written text.
 void putByte(std::string& out, unsigned char byte)
 {
-    if (byte >= 0x80) {
+    if (byte >= 0x80 || byte == '\r') {
         char hex[8];
         std::snprintf(hex, sizeof hex, "\\'%02X", byte);
         out += hex;
         return;
     }
-    if (byte == '\\' || byte == '{' || byte == '}')
+    if (!writtenAsItIs(byte))
         out += '\\';
     out += char(byte);
 }
@@ -228,8 +235,8 @@ void RTFController::SaveText(std::string& out, const StringInfo& run, Ending& en
         }
         // The reader takes one space after a control word, and one after a
         // Unicode character's replacement, as no part of the text.
-        const bool plain = byte < 0x80 && byte != '\\' && byte != '{' && byte != '}';
-        if (i == 0 && plain && (ending == Ending::kControlWord || (ending == Ending::kReplacement && byte == ' ')))
+        const bool delimited = ending == Ending::kControlWord || (ending == Ending::kReplacement && byte == ' ');
+        if (i == 0 && writtenAsItIs(byte) && delimited)
             out += ' ';
         putByte(out, byte);
         ending = Ending::kText;
