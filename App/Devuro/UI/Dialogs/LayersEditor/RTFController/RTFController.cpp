@@ -186,6 +186,7 @@ std::string RTFController::SaveAllLists(const std::vector<StringInfo>& runs) con
         SaveText(out, run, ending);
         before = &run;
     }
+    const size_t closing = out.size();
     if (before) {
         if (before->underline)
             out += "\\ulnone";
@@ -196,8 +197,22 @@ std::string RTFController::SaveAllLists(const std::vector<StringInfo>& runs) con
         if (before->struckOut)
             out += "\\strike0";
     }
+    // The reader drops a last run that is one line end (the closing paragraph
+    // mark of other writers), and a run starts at every change of style and
+    // between Unicode and code page text.  A word after a text that ends in
+    // a line end opens an empty last run for it to drop instead.
+    if (out.size() == closing && endsInLineEnd(runs))
+        out += "\\b0";
     out += "}\n";
     return out;
+}
+
+bool RTFController::endsInLineEnd(const std::vector<StringInfo>& runs)
+{
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        if (!run->chars.empty())
+            return run->chars.back() == '\n' || run->chars.back() == '\r';
+    return false;
 }
 
 void RTFController::SaveFont(std::string& out, const FontInfo& font)

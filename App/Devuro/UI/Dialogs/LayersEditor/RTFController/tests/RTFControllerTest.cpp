@@ -116,9 +116,13 @@ TEST(RTFWriter, WritesItsDialectByteForByte)
                         .get()),
               kHead + "\\cf1\\f0\\fs72 a\\b b\\fs24 5\\b0}\n");
 
-    // A carriage return is written in hexadecimal.
+    // A carriage return is written in hexadecimal; a text that ends in a line
+    // end ends in a word, which opens a run after it.
     emptyTables();
-    EXPECT_EQ(write(textOf({"a\rb"}, {style("Arial", 36)}).get()), kHead + "\\cf1\\f0\\fs72 a\\'0Db}\n");
+    EXPECT_EQ(write(textOf({"a\rb\n"}, {style("Arial", 36)}).get()), kHead + "\\cf1\\f0\\fs72 a\\'0Db\\par\n\\b0}\n");
+    emptyTables();
+    EXPECT_EQ(write(textOf({"\xE3\x81\x82\n"}, {style("Arial", 36)}).get()),
+              kHead + "\\cf1\\f0\\fs72\\u12354?\\par\\b0}\n");
 
     // The tables grow across writes: the second lists the first's font.
     emptyTables();
@@ -285,9 +289,13 @@ TEST(RTFConverter, LineEndsAndControlCharactersSurviveAWriteAndARead)
 {
     const TxtStyle plain = style("Arial", 20);
     const TxtStyle bold = style("Arial", 20, 0, true);
+    const TxtStyle serif = style("Serif", 20);
     const TxtStyle big = style("Arial", 40);
+    const TxtStyle grey = style("Arial", 20, 0.2f);
     TxtStyle italic = plain;
     italic.italic = 1;
+    TxtStyle underlined = plain;
+    underlined.underline = 1;
     TxtStyle cp932 = style("Gothic", 20);
     cp932.charSet = 128;
     TxtStyle noCodePage = style("A", 20);
@@ -301,13 +309,26 @@ TEST(RTFConverter, LineEndsAndControlCharactersSurviveAWriteAndARead)
         std::vector<TxtStyle> styles;
     } cases[] = {
         {"a Western text's last line feed", {"a\n"}, {plain}},
+        {"a Japanese text's last line feed", {a + "\n"}, {plain}},
+        {"a text that is one line feed", {"\n"}, {plain}},
         {"a text that is two line feeds", {"\n\n"}, {plain}},
         {"a last line feed in bold", {"a", "\n"}, {plain, bold}},
         {"a last line feed in italic after Japanese", {a, "\n"}, {plain, italic}},
+        {"a last line feed in another font", {"a", "\n"}, {plain, serif}},
+        {"a last line feed in another size", {"a", "\n"}, {plain, big}},
+        {"a last line feed in another colour", {"a", "\n"}, {plain, grey}},
+        {"a last line feed after underlined text", {"a", "\n"}, {underlined, plain}},
+        {"a line feed in a font without a code page", {"x\n"}, {noCodePage}},
         {"a line feed under a code page of two-byte characters", {a + "\n"}, {cp932}},
+        {"a line feed, then an empty run", {"\n", ""}, {plain, plain}},
+        {"line feeds between and after runs of several scripts and styles",
+         {"Hello\n", a + "\xE3\x81\x84\n" + a, "\n\xCE\xA9\xCE\xBC\n", "\xE2\x82\xAC \n", a + "\n", "\n"},
+         {plain, bold, serif, grey, cp932, big}},
         {"a carriage return inside a Western text", {"a\rb"}, {plain}},
         {"a carriage return inside a Japanese text", {a + "\r" + a}, {plain}},
+        {"a text that is one carriage return", {"\r"}, {plain}},
         {"a carriage return and a line feed", {"\r\n"}, {plain}},
+        {"a Japanese text ending in a carriage return and a line feed", {a + "\r\n"}, {plain}},
         {"a Western text ending in a carriage return", {"a\r"}, {plain}},
         {"a last carriage return in bold", {"a", "\r"}, {plain, bold}},
         {"a carriage return under a code page of two-byte characters", {a + "\r"}, {cp932}},
@@ -341,6 +362,8 @@ TEST(RTFConverter, ReadTextsKeepTheirLineEndsWhenWrittenAgain)
         const char* rtf;
         std::vector<std::string> runs;
     } cases[] = {
+        {"a line feed in a font without a code page", "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset1 A;}}\\f0 x\\par}",
+         {"x\n|A|0"}},
         {"an escaped carriage return", "{\\rtf1{\\fonttbl{\\f0 A;}}\\f0 a\\'0db}", {"a\rb|A|0"}},
         {"a raw carriage return is passed over", "{\\rtf1{\\fonttbl{\\f0 A;}}\\f0 a\rb}", {"ab|A|0"}},
         {"a closing paragraph mark of its own is dropped", "{\\rtf1{\\fonttbl{\\f0 A;}}\\f0 a\\b\\par}", {"a|A|0"}},
