@@ -4,7 +4,8 @@
 // back and replayed onto a fresh canvas in a fresh process of this test
 // program opens no dialog and ends as the live run did: the same layers,
 // pixels and names, the same text (through the rich text reader and writer),
-// one undo step an action, engine undo on.
+// one undo step an action, engine undo on.  A text typed with a last line
+// feed keeps it in its new layer, through the same reader and writer.
 
 #include <unistd.h>
 
@@ -305,6 +306,38 @@ TEST(DialogsReplay, TheThreeDialogsEditsReplayFromASavedRecordingInAFreshProcess
     EXPECT_EQ(runProgram({self, "--gtest_filter=DialogsReplay.ReplayInAFreshProcess"}, &out), 0) << out;
     EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
     EXPECT_EQ(out.find("SKIPPED"), std::string::npos) << out;
+}
+
+// A text typed in the dialog reaches its new text layer through the rich
+// text writer and reader: its last line feed stays, in any script.
+TEST(DialogsReplay, ANewTextLayerKeepsTheTypedLastLineFeed)
+{
+    TpDialogsLinkAdapter dialogs;
+    TpDialogsLink::install(&dialogs);
+    const struct
+    {
+        const char* name;
+        const char* typed; // then Return
+    } cases[] = {
+        {"a Japanese character", "\xE3\x81\x82"},
+        {"a Western letter", "a"},
+        {"nothing", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Painting painting;
+        inDialog<TpCocoaEditTextDialog>([&] { painting.controller.handleMenuSelection(602, false); },
+                                        [&](TpCocoaEditTextDialog& dialog) {
+                                            // As an input method hands over a character without a key.
+                                            if (*c.typed)
+                                                QTest::sendKeyEvent(QTest::Click, dialog.textView(), Qt::Key_unknown,
+                                                                    QString::fromUtf8(c.typed), Qt::NoModifier);
+                                            QTest::keyClick(dialog.textView(), Qt::Key_Return);
+                                            click(dialog, "m_ok");
+                                        });
+        EXPECT_EQ(shownText(painting.stack()), std::string(c.typed) + "\n");
+    }
+    TpDialogsLink::install(nullptr);
 }
 
 // The replaying side, run by the test above in a process of its own.

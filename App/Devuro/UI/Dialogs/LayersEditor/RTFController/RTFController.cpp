@@ -31,17 +31,24 @@ float unit(int value)
     return v < 0.0001f ? 0.0f : v > 0.9999f ? 1.0f : v;
 }
 
-// A byte in the written text: above 0x7f in hexadecimal, the braces and the
-// backslash escaped.
+// Whether a byte is written as itself.  The reader passes over raw carriage
+// returns, so they go in hexadecimal, as bytes above 0x7f do; the braces and
+// the backslash are escaped.
+bool writtenAsItIs(unsigned char byte)
+{
+    return byte < 0x80 && byte != '\r' && byte != '\\' && byte != '{' && byte != '}';
+}
+
+// A byte in the written text.
 void putByte(std::string& out, unsigned char byte)
 {
-    if (byte >= 0x80) {
+    if (byte >= 0x80 || byte == '\r') {
         char hex[8];
         std::snprintf(hex, sizeof hex, "\\'%02X", byte);
         out += hex;
         return;
     }
-    if (byte == '\\' || byte == '{' || byte == '}')
+    if (!writtenAsItIs(byte))
         out += '\\';
     out += char(byte);
 }
@@ -179,6 +186,7 @@ std::string RTFController::SaveAllLists(const std::vector<StringInfo>& runs) con
         SaveText(out, run, ending);
         before = &run;
     }
+    const size_t closing = out.size();
     if (before) {
         if (before->underline)
             out += "\\ulnone";
@@ -189,8 +197,22 @@ std::string RTFController::SaveAllLists(const std::vector<StringInfo>& runs) con
         if (before->struckOut)
             out += "\\strike0";
     }
+    // The reader drops a last run that is one line end (the closing paragraph
+    // mark of other writers), and a run starts at every change of style and
+    // between Unicode and code page text.  A word after a text that ends in
+    // a line end opens an empty last run for it to drop instead.
+    if (out.size() == closing && endsInLineEnd(runs))
+        out += "\\b0";
     out += "}\n";
     return out;
+}
+
+bool RTFController::endsInLineEnd(const std::vector<StringInfo>& runs)
+{
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        if (!run->chars.empty())
+            return run->chars.back() == '\n' || run->chars.back() == '\r';
+    return false;
 }
 
 void RTFController::SaveFont(std::string& out, const FontInfo& font)
@@ -228,8 +250,8 @@ void RTFController::SaveText(std::string& out, const StringInfo& run, Ending& en
         }
         // The reader takes one space after a control word, and one after a
         // Unicode character's replacement, as no part of the text.
-        const bool plain = byte < 0x80 && byte != '\\' && byte != '{' && byte != '}';
-        if (i == 0 && plain && (ending == Ending::kControlWord || (ending == Ending::kReplacement && byte == ' ')))
+        const bool delimited = ending == Ending::kControlWord || (ending == Ending::kReplacement && byte == ' ');
+        if (i == 0 && writtenAsItIs(byte) && delimited)
             out += ' ';
         putByte(out, byte);
         ending = Ending::kText;

@@ -61,6 +61,9 @@ private:
     std::string SaveAllLists(const std::vector<StringInfo>& runs) const;
     static void SaveFont(std::string& out, const FontInfo& font);
     static void SaveText(std::string& out, const StringInfo& run, Ending& ending);
+    // Whether the runs' last character is a line feed or a carriage return
+    // (as a byte of any code page or a code point).
+    static bool endsInLineEnd(const std::vector<StringInfo>& runs);
     qo::Reference<LayerTextObj> GetTextObjectFromStringList();
     const FontInfo* fontByNumber(int number) const;
     std::string GetStringInfo(const StringInfo& run) const;

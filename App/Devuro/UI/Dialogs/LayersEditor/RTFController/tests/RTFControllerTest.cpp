@@ -1,7 +1,7 @@
 // The rich text of text layers: the writer's dialect byte for byte, the
 // reader over a table of small texts, character sets through their code
-// pages, texts that try to overrun the reader, and seeded mutations of
-// written texts.
+// pages, line ends and control characters through writes and reads, texts
+// that try to overrun the reader, and seeded mutations of written texts.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -115,6 +115,14 @@ TEST(RTFWriter, WritesItsDialectByteForByte)
     EXPECT_EQ(write(textOf({"a", "b", "5"}, {style("Arial", 36.5f), style("Arial", 36, 0, true), style("Arial", 12, 0, true)})
                         .get()),
               kHead + "\\cf1\\f0\\fs72 a\\b b\\fs24 5\\b0}\n");
+
+    // A carriage return is written in hexadecimal; a text that ends in a line
+    // end ends in a word, which opens a run after it.
+    emptyTables();
+    EXPECT_EQ(write(textOf({"a\rb\n"}, {style("Arial", 36)}).get()), kHead + "\\cf1\\f0\\fs72 a\\'0Db\\par\n\\b0}\n");
+    emptyTables();
+    EXPECT_EQ(write(textOf({"\xE3\x81\x82\n"}, {style("Arial", 36)}).get()),
+              kHead + "\\cf1\\f0\\fs72\\u12354?\\par\\b0}\n");
 
     // The tables grow across writes: the second lists the first's font.
     emptyTables();
@@ -246,6 +254,131 @@ TEST(RTFConverter, TextStaysTheSameThroughEveryWriteAndRead)
     qo::Reference<LayerTextObj> nul = read(head + "a\\u0\\i s1}");
     EXPECT_EQ(runsOf(nul.get()), std::vector<std::string>({"a|Arial|10", "s1|Arial|10|i"}));
     EXPECT_EQ(runsOf(read(write(nul.get())).get()), runsOf(nul.get()));
+}
+
+// A text's characters with their styles, as a reader of the layer sees them:
+// runs of the same style joined, empty runs left out.  "text|font|size|
+// flags|colour|charset" each.
+std::vector<std::string> styledText(const LayerTextObj* text)
+{
+    std::vector<std::string> out;
+    std::string lastStyle;
+    for (int i = 0; text && i < text->getCount(); ++i) {
+        const std::string run = text->getTextString(i);
+        if (run.empty())
+            continue;
+        const TxtStyle* s = text->getTextStyle(i);
+        const std::string key = std::string("|") + s->fontName + "|" + std::to_string(int(s->size)) + "|" +
+                                (s->bold ? "b" : "") + (s->italic ? "i" : "") + (s->underline ? "u" : "") +
+                                (s->strikethrough ? "s" : "") + "|" + std::to_string(int(s->red * 255 + 0.5f)) +
+                                "," + std::to_string(int(s->green * 255 + 0.5f)) + "," +
+                                std::to_string(int(s->blue * 255 + 0.5f)) + "|" + std::to_string(s->charSet);
+        if (!out.empty() && key == lastStyle)
+            out.back().insert(out.back().size() - key.size(), run);
+        else
+            out.push_back(run + key);
+        lastStyle = key;
+    }
+    return out;
+}
+
+// Line ends and other control characters, written and read back, are the
+// text in its styles: the reader drops a last run that is one line end, and
+// passes over carriage return bytes as they are.
+TEST(RTFConverter, LineEndsAndControlCharactersSurviveAWriteAndARead)
+{
+    const TxtStyle plain = style("Arial", 20);
+    const TxtStyle bold = style("Arial", 20, 0, true);
+    const TxtStyle serif = style("Serif", 20);
+    const TxtStyle big = style("Arial", 40);
+    const TxtStyle grey = style("Arial", 20, 0.2f);
+    TxtStyle italic = plain;
+    italic.italic = 1;
+    TxtStyle underlined = plain;
+    underlined.underline = 1;
+    TxtStyle cp932 = style("Gothic", 20);
+    cp932.charSet = 128;
+    TxtStyle noCodePage = style("A", 20);
+    noCodePage.charSet = 1;
+    const std::string a = "\xE3\x81\x82";    // U+3042, in no Western code page
+    const std::string grin = "\xF0\x9F\x98\x80"; // U+1F600, beyond the first plane
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> runs;
+        std::vector<TxtStyle> styles;
+    } cases[] = {
+        {"a Western text's last line feed", {"a\n"}, {plain}},
+        {"a Japanese text's last line feed", {a + "\n"}, {plain}},
+        {"a text that is one line feed", {"\n"}, {plain}},
+        {"a text that is two line feeds", {"\n\n"}, {plain}},
+        {"a last line feed in bold", {"a", "\n"}, {plain, bold}},
+        {"a last line feed in italic after Japanese", {a, "\n"}, {plain, italic}},
+        {"a last line feed in another font", {"a", "\n"}, {plain, serif}},
+        {"a last line feed in another size", {"a", "\n"}, {plain, big}},
+        {"a last line feed in another colour", {"a", "\n"}, {plain, grey}},
+        {"a last line feed after underlined text", {"a", "\n"}, {underlined, plain}},
+        {"a line feed in a font without a code page", {"x\n"}, {noCodePage}},
+        {"a line feed under a code page of two-byte characters", {a + "\n"}, {cp932}},
+        {"a line feed, then an empty run", {"\n", ""}, {plain, plain}},
+        {"line feeds between and after runs of several scripts and styles",
+         {"Hello\n", a + "\xE3\x81\x84\n" + a, "\n\xCE\xA9\xCE\xBC\n", "\xE2\x82\xAC \n", a + "\n", "\n"},
+         {plain, bold, serif, grey, cp932, big}},
+        {"a carriage return inside a Western text", {"a\rb"}, {plain}},
+        {"a carriage return inside a Japanese text", {a + "\r" + a}, {plain}},
+        {"a text that is one carriage return", {"\r"}, {plain}},
+        {"a carriage return and a line feed", {"\r\n"}, {plain}},
+        {"a Japanese text ending in a carriage return and a line feed", {a + "\r\n"}, {plain}},
+        {"a Western text ending in a carriage return", {"a\r"}, {plain}},
+        {"a last carriage return in bold", {"a", "\r"}, {plain, bold}},
+        {"a carriage return under a code page of two-byte characters", {a + "\r"}, {cp932}},
+        {"a carriage return right after a control word", {"a", "\rb"}, {plain, big}},
+        {"tabs, a backslash and braces", {"\t{\\}\t", "\t}"}, {plain, bold}},
+        {"other control characters", {"\x01\x1f\x7f", "\x1b"}, {plain, noCodePage}},
+        {"characters beyond the first plane and a line feed", {grin + "\n", grin}, {plain, bold}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyTables();
+        qo::Reference<LayerTextObj> text = textOf(c.runs, c.styles);
+        const std::vector<std::string> expected = styledText(text.get());
+        for (int generation = 1; generation <= 2; ++generation) {
+            const std::string rtf = write(text.get());
+            EXPECT_EQ(rtf.find('\r'), std::string::npos) << rtf;
+            text = read(rtf);
+            EXPECT_EQ(RTFController::theOne()->lastError(), RTFReader::kOK) << rtf;
+            EXPECT_EQ(styledText(text.get()), expected) << "generation " << generation << ": " << rtf;
+        }
+    }
+}
+
+// Texts other writers made read as they always did, and keep what they read
+// through a write and a read.
+TEST(RTFConverter, ReadTextsKeepTheirLineEndsWhenWrittenAgain)
+{
+    const struct
+    {
+        const char* name;
+        const char* rtf;
+        std::vector<std::string> runs;
+    } cases[] = {
+        {"a line feed in a font without a code page", "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset1 A;}}\\f0 x\\par}",
+         {"x\n|A|0"}},
+        {"an escaped carriage return", "{\\rtf1{\\fonttbl{\\f0 A;}}\\f0 a\\'0db}", {"a\rb|A|0"}},
+        {"a raw carriage return is passed over", "{\\rtf1{\\fonttbl{\\f0 A;}}\\f0 a\rb}", {"ab|A|0"}},
+        {"a closing paragraph mark of its own is dropped", "{\\rtf1{\\fonttbl{\\f0 A;}}\\f0 a\\b\\par}", {"a|A|0"}},
+        {"an escaped carriage return of its own is dropped", "{\\rtf1{\\fonttbl{\\f0 A;}}\\f0 a\\b\\'0d}", {"a|A|0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyTables();
+        qo::Reference<LayerTextObj> text = read(c.rtf);
+        EXPECT_EQ(RTFController::theOne()->lastError(), RTFReader::kOK);
+        EXPECT_EQ(runsOf(text.get()), c.runs);
+        const std::vector<std::string> once = styledText(text.get());
+        const std::string rtf = write(text.get());
+        EXPECT_EQ(styledText(read(rtf).get()), once) << rtf;
+    }
 }
 
 // A size is written in whole points within the range a run can have, for
