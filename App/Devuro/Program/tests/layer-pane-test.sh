@@ -4,7 +4,9 @@
 # edge; a click on the top row's eye hides that layer, whose stroke the saved
 # picture no longer shows, and one undo shows it again; the footer's opacity
 # regulator dragged down halves the stroke's darkness in the saved picture,
-# and one undo restores it; a press on the top row opens the layer marking
+# and one undo restores it; the top row's lock locks its layer's
+# transparency, shown by the toggle of the selected row and by the badge of
+# the row left; a press on the top row opens the layer marking
 # menu, whose flick to the left hides the layer; the pane dragged by its
 # title away from the edge and hidden by Window > Layer Editor comes back
 # where it was put after a restart.
@@ -75,6 +77,41 @@ save_as "$work/whole.tif"
 whole=$(darkest_saved "$work/whole.tif")
 awk -v d="$whole" -v s="$shown" 'BEGIN { exit !(d - s < 0.02 && s - d < 0.02) }' ||
   fail "one undo does not give the stroke its whole opacity again: $whole (shown $shown)"
+
+# The top row's lock (its right column's lower button, 150 points from the
+# row's left and 37 below its top) locks its layer's transparency.  The
+# selected row shows the toggle closed and no badge under it: the badge's
+# right edge (its last 5 of 14 points, 3 from the row's right edge and 5
+# above its bottom), where the toggle draws nothing, stays the selected
+# row's tile.  Left for the row below (a press beside the eye, outside the
+# marking menu's area), the row shows the badge there; selected again, its
+# toggle opens the lock.
+read -r win_x win_y _ <<<"$(geometry)"
+in_pane() { echo "$1x$2+$((pane_x - win_x + $3))+$((pane_y - win_y + $4))"; }
+toggle=$(in_pane 10 16 159 $((rows + 41)))
+badge_edge=$(in_pane 5 10 170 $((rows + 49)))
+lower_badge_edge=$(in_pane 5 10 170 $((rows + 67 + 49)))
+over_title() { xdotool mousemove --sync $((pane_x + 100)) $((pane_y + 8)); }
+over_title
+settled "$work/toggle-open.png" "$toggle"
+shot "$work/selected-tile.png" "$badge_edge"
+shot "$work/unselected-tile.png" "$lower_badge_edge"
+xdotool mousemove --sync $((pane_x + 163)) $((pane_y + rows + 49)) click 1
+over_title
+toggle_flipped() { ! same_as_shot "$work/toggle-open.png" "$toggle"; }
+await "the lock's click leaves its toggle open" toggle_flipped
+settled "$work/locked-edge.png" "$badge_edge"
+same "$work/locked-edge.png" "$work/selected-tile.png" ||
+  fail "the selected row draws the transparency lock's badge under its toggle"
+xdotool mousemove --sync $((pane_x + 16)) $((pane_y + rows + 67 + 33)) click 1
+over_title
+badge_shown() { ! same_as_shot "$work/unselected-tile.png" "$badge_edge"; }
+await "the row left for the one below shows no badge of its transparency lock" badge_shown
+xdotool mousemove --sync $((pane_x + 16)) $((pane_y + rows + 33)) click 1
+xdotool mousemove --sync $((pane_x + 163)) $((pane_y + rows + 49)) click 1
+over_title
+toggle_open() { same_as_shot "$work/toggle-open.png" "$toggle"; }
+await "the toggle of the row selected again does not open the lock" toggle_open
 
 # A press on the top row's picture opens the layer marking menu over it;
 # a flick to the left chooses hide.

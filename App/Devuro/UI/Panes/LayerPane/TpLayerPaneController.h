@@ -359,8 +359,10 @@ public:
     // name, overlays and lock, name, blend mode, current-row marks, dimmed
     // when hidden, selection frame and drop mark; or the dragged rows'
     // preview.  Null for a layer without a handle.  Reads only.
+    // lockToggleShown: the row shows its lock toggle where the lock badge
+    // goes, which then stays out of the picture.
     Image updateLayerItemImage(int stack, int layer, bool, bool, MOVE_LAYER_STATUS moving, bool preview,
-                               bool selected, bool multiSelected);
+                               bool selected, bool multiSelected, bool lockToggleShown = false);
 
     // ---- command bracketing ---------------------------------------------------
     // Around every layer command: the tools leave their problem modes first;

@@ -37,7 +37,8 @@ bool defaultShowsTextName() { return *qoUserPreferenceBool::sCreate(L"Display La
 
 TpLayerPaneController::Image TpLayerPaneController::updateLayerItemImage(int stack, int layer, bool, bool,
                                                                          MOVE_LAYER_STATUS moving, bool preview,
-                                                                         bool selected, bool multiSelected)
+                                                                         bool selected, bool multiSelected,
+                                                                         bool lockToggleShown)
 {
     assertGuiThread();
     const int s = m_scale;
@@ -112,8 +113,10 @@ TpLayerPaneController::Image TpLayerPaneController::updateLayerItemImage(int sta
 
     if (flags & LayerFlag::kMarker) {
         Ops::drawOver(base.get(), cached(k3DOverlay).get(), 5 * s, 5 * s + Y);
-    } else if (Image lock = getLockImg(locked, transparencyLocked, inLockedGroup)) {
-        Ops::drawOver(base.get(), lock.get(), width - 3 * s - lock->getWidth(), 5 * s + Y);
+    } else if (!lockToggleShown) {
+        // A row showing its lock toggle there has the toggle tell the lock.
+        if (Image lock = getLockImg(locked, transparencyLocked, inLockedGroup))
+            Ops::drawOver(base.get(), lock.get(), width - 3 * s - lock->getWidth(), 5 * s + Y);
     }
 
     if (flags & LayerFlag::kText) {

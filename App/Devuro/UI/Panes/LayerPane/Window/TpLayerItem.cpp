@@ -127,7 +127,7 @@ void TpLayerItem::updateItemVisible()
     setColorLabelVisiable(showColorLabel());
     const bool anim = controller().isAnimationMode();
     const bool multi = m_layersLayout && m_layersLayout->isMultiSelected();
-    const bool movable = m_selected && !anim;
+    const bool movable = rightColumnShown();
     if (m_moveAndLockLayout)
         m_moveAndLockLayout->setVisible(movable);
     if (m_moveItem)
@@ -145,12 +145,25 @@ void TpLayerItem::updateItemVisible()
         m_opacityPosLayout->setVisible(gauge && !disabled);
     if (m_opacityPos)
         m_opacityPos->setVisible(gauge && !disabled);
-    bool lock = active && !layerLocked() && showLock(multi);
+    if (m_lockItem)
+        m_lockItem->setVisible(lockWanted(multi));
+}
+
+bool TpLayerItem::rightColumnShown() const { return m_selected && !controller().isAnimationMode(); }
+
+bool TpLayerItem::lockWanted(bool multi) const
+{
+    const bool active = m_status == kActive;
     // A locked group is unlocked from its row.
     if (isGroupFolder() && active && !multi && !parentLocked())
-        lock = showLock(false);
-    if (m_lockItem)
-        m_lockItem->setVisible(lock);
+        return showLock(false);
+    return active && !layerLocked() && showLock(multi);
+}
+
+bool TpLayerItem::lockToggleShown() const
+{
+    const bool multi = m_layersLayout && m_layersLayout->isMultiSelected();
+    return m_lockItem && m_moveAndLockLayout && rightColumnShown() && lockWanted(multi);
 }
 
 bool TpLayerItem::parentLocked() const

@@ -103,6 +103,9 @@ protected:
     // frames, not for an unbound row).
     bool showColorLabel() const;
     bool showLock(bool multi) const;
+    // Whether the row shows its lock toggle now: in its right column, which
+    // only a selected row shows.
+    bool lockToggleShown() const;
 
     // The items the subclass builds; every use skips a missing one.
     TpLayerDoubleStateLayoutItem* m_eyeItem = nullptr;
@@ -121,6 +124,10 @@ protected:
 
 private:
     void setColorLabelVisiable(bool visible);
+    // The right column with the move handle and the lock shows.
+    bool rightColumnShown() const;
+    // The row's state calls for the lock toggle, its column aside.
+    bool lockWanted(bool multi) const;
     // Opens the layer marking menu at the press when it lies in the row's
     // marking-menu area; preview: the current layer stayed the same.
     void startMarkingMenu(qoUI::MouseEvent& event, bool preview);

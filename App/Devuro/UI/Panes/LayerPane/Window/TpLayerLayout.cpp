@@ -197,7 +197,7 @@ void TpLayerLayout::updateThumbnail(bool active, bool preview)
     ensureRepValid();
     const bool multi = list() && list()->isMultiSelected();
     setPicture(c.updateLayerItemImage(getLayerStack(), getLayerIndex(), active, preview, getMovingStatus(), false,
-                                      isSelected(), multi)
+                                      isSelected(), multi, lockToggleShown())
                    .get());
 }
 
