@@ -528,7 +528,9 @@ bool qoLayeredTiffIO::parseVersion(const char* software, int& version)
     if (rest.size() <= 3 || rest[0] != 'V')
         return false;
     int major = 0, minor = 0;
-    if (std::sscanf(rest.c_str() + 1, "%d.%d", &major, &minor) != 2 || major <= 0 || minor < 0 || minor > 9)
+    // A major number whose version would not fit an int names no version.
+    if (std::sscanf(rest.c_str() + 1, "%d.%d", &major, &minor) != 2 || major <= 0 || minor < 0 || minor > 9 ||
+        major > (INT_MAX - minor) / 10)
         return false;
     version = major * 10 + minor;
     return true;
