@@ -302,8 +302,8 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
             bool visible = true, locked = false, hasAux = false, isGroup = false, collapsed = false;
             int blendMode = 0, parent = 0;
             if (!deserializeLayerProperties(line, opacity, fill, visible, locked, hasAux, flags, blendMode, isGroup,
-                                            collapsed, channelLock, parent) ||
-                !deserializeAdditionalLayerProperties(additional, colourLabel))
+                                            collapsed, channelLock, parent, version) ||
+                !deserializeAdditionalLayerProperties(additional, colourLabel, version))
                 return refuseLayer("has damaged properties");
             if (!blendModeKnown(blendMode))
                 blendMode = 0;
