@@ -532,7 +532,7 @@ bool qoLayeredTiffIO::parseVersion(const char* software, int& version)
         version = 11;
         return true;
     }
-    if (text.find(prefix) == std::string::npos)
+    if (!namesFormat(software))
         return false;
     const std::string rest = text.substr(prefix.size());
     if (rest.size() <= 3 || rest[0] != 'V')
@@ -544,6 +544,11 @@ bool qoLayeredTiffIO::parseVersion(const char* software, int& version)
         return false;
     version = major * 10 + minor;
     return true;
+}
+
+bool qoLayeredTiffIO::namesFormat(const char* software)
+{
+    return software && std::strstr(software, kSoftwarePrefix);
 }
 
 bool qoLayeredTiffIO::compositeStripsFit(int version, int height, unsigned int rowsPerStrip)

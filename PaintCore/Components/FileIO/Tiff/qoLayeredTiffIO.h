@@ -139,6 +139,8 @@ public:
     static const qoFileAppInfo& appInfo() { return sm_appInfo; }
     // The version of a Software text naming this format (11 for "V1.1").
     static bool parseVersion(const char* software, int& version);
+    // Whether a Software text names this format, whatever version it gives.
+    static bool namesFormat(const char* software);
     // Whether a composite's RowsPerStrip fits the version its file claims.
     static bool compositeStripsFit(int version, int height, unsigned int rowsPerStrip);
 
