@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <ostream>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +104,7 @@ public:
     }
 
 private:
+    // The bytes of one value of a TIFF field type.
     static size_t typeWidth(uint32_t type)
     {
         switch (type) {
@@ -129,7 +129,10 @@ private:
         for (int i = 0; i < bytes; ++i)
             m_bytes.at(at + size_t(m_big ? bytes - 1 - i : i)) = uint8_t(value >> (8 * i));
     }
-    void reverse(size_t at, size_t length) { std::reverse(m_bytes.begin() + long(at), m_bytes.begin() + long(at + length)); }
+    void reverse(size_t at, size_t length)
+    {
+        std::reverse(m_bytes.begin() + long(at), m_bytes.begin() + long(at + length));
+    }
 
     // The entry of tag in directory, 0 when there is none.
     size_t find(uint32_t directory, uint16_t tag) const
@@ -231,7 +234,10 @@ std::vector<LayerFacts> factsOf(LayerStack* stack)
 }
 
 // A line with fields added at its end, as a later writer would.
-std::string added(const std::string& line, const std::string& fields) { return fields.empty() ? line : line + ", " + fields; }
+std::string added(const std::string& line, const std::string& fields)
+{
+    return fields.empty() ? line : line + ", " + fields;
+}
 
 // A line with its field at index (from 0) replaced.
 std::string withField(const std::string& line, size_t index, const std::string& value)
