@@ -97,6 +97,16 @@ std::vector<std::string> lineFields(const char* line)
     }
 }
 
+// Whether a line has the fields its version writes, of which the last may be
+// missing as in older lines; fields that a later version adds are dropped
+// unread, the known ones are still judged.
+bool knownFields(std::vector<std::string>& fields, size_t fewest, size_t known, int version)
+{
+    if (version > qoLayeredTiffIO::kVersion && fields.size() > known)
+        fields.resize(known);
+    return fields.size() >= fewest && fields.size() <= known;
+}
+
 bool allOf(const std::string& text, size_t from, int (*kind)(int))
 {
     if (from >= text.size())
@@ -219,7 +229,7 @@ void qoLayeredTiffIO::serializeLayerProperties(float opacity, unsigned int fillP
 bool qoLayeredTiffIO::deserializeLayerProperties(const char* line, float& opacity, unsigned int& fillPixel,
                                                  bool& visible, bool& locked, bool& hasAuxImage, unsigned int& flags,
                                                  int& blendMode, bool& isGroup, bool& collapsed,
-                                                 unsigned int& channelLock, int& parentIndex)
+                                                 unsigned int& channelLock, int& parentIndex, int version)
 {
     opacity = 1;
     fillPixel = 0;
@@ -229,9 +239,9 @@ bool qoLayeredTiffIO::deserializeLayerProperties(const char* line, float& opacit
     blendMode = parentIndex = 0;
     if (!line)
         return true;
-    const std::vector<std::string> fields = lineFields(line);
+    std::vector<std::string> fields = lineFields(line);
     // The first eight fields are the oldest line's; the last three came later.
-    if (fields.size() < 8 || fields.size() > 11)
+    if (!knownFields(fields, 8, 11, version))
         return false;
     long values[11] = {};
     double opacityRead = 0;
@@ -262,12 +272,12 @@ void qoLayeredTiffIO::serializeAdditionalLayerProperties(unsigned int colourLabe
                       0, 0, 0, 0);
 }
 
-bool qoLayeredTiffIO::deserializeAdditionalLayerProperties(const char* line, unsigned int& colourLabel)
+bool qoLayeredTiffIO::deserializeAdditionalLayerProperties(const char* line, unsigned int& colourLabel, int version)
 {
     if (!line)
         return true;
-    const std::vector<std::string> fields = lineFields(line);
-    if (fields.empty() || fields.size() > 8)
+    std::vector<std::string> fields = lineFields(line);
+    if (!knownFields(fields, 1, 8, version))
         return false;
     long label = 0;
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -522,16 +532,23 @@ bool qoLayeredTiffIO::parseVersion(const char* software, int& version)
         version = 11;
         return true;
     }
-    if (text.find(prefix) == std::string::npos)
+    if (!namesFormat(software))
         return false;
     const std::string rest = text.substr(prefix.size());
     if (rest.size() <= 3 || rest[0] != 'V')
         return false;
     int major = 0, minor = 0;
-    if (std::sscanf(rest.c_str() + 1, "%d.%d", &major, &minor) != 2 || major <= 0 || minor < 0 || minor > 9)
+    // A major number whose version would not fit an int names no version.
+    if (std::sscanf(rest.c_str() + 1, "%d.%d", &major, &minor) != 2 || major <= 0 || minor < 0 || minor > 9 ||
+        major > (INT_MAX - minor) / 10)
         return false;
     version = major * 10 + minor;
     return true;
+}
+
+bool qoLayeredTiffIO::namesFormat(const char* software)
+{
+    return software && std::strstr(software, kSoftwarePrefix);
 }
 
 bool qoLayeredTiffIO::compositeStripsFit(int version, int height, unsigned int rowsPerStrip)

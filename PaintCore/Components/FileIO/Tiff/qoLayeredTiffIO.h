@@ -37,6 +37,9 @@ public:
     static constexpr long long kThumbnailMinPixels = 262144;
     static constexpr int kThumbnailSide = 192;
     static constexpr int kRowsPerStrip = 256;
+    // The format version the writer writes ("V1.1").  Files of later versions
+    // are read as this one: fields their lines add are ignored.
+    static constexpr int kVersion = 11;
     // Room for the longest line of each kind.
     static constexpr int kLineBufferSize = 256;
 
@@ -94,15 +97,18 @@ public:
                                          bool collapsed, unsigned int channelLock, int parentIndex, char* buffer);
     // False for a line whose fields are not numbers in the form they are
     // written in (8 to 11 of them: older lines end sooner, missing fields
-    // read as 0); a null line gives the defaults of a layer.
+    // read as 0); a null line gives the defaults of a layer.  A line of a
+    // version above kVersion may have more fields, which are not read.
     static bool deserializeLayerProperties(const char* line, float& opacity, unsigned int& fillPixel, bool& visible,
                                            bool& locked, bool& hasAuxImage, unsigned int& flags, int& blendMode,
                                            bool& isGroup, bool& collapsed, unsigned int& channelLock,
-                                           int& parentIndex);
+                                           int& parentIndex, int version = kVersion);
     static void serializeAdditionalLayerProperties(unsigned int colourLabel, char* buffer);
-    // False for a line that is not whole numbers (1 to 8); a null line
-    // leaves colourLabel.
-    static bool deserializeAdditionalLayerProperties(const char* line, unsigned int& colourLabel);
+    // False for a line that is not whole numbers (1 to 8, more for a version
+    // above kVersion, of which only 8 are read); a null line leaves
+    // colourLabel.
+    static bool deserializeAdditionalLayerProperties(const char* line, unsigned int& colourLabel,
+                                                     int version = kVersion);
     // The stack line of the composite directory.
     static void serializeStackProperties(int layerCount, int currentLayer, unsigned int backgroundABGR,
                                          bool thumbnailFirst, bool backgroundShown, char* buffer);
@@ -133,6 +139,8 @@ public:
     static const qoFileAppInfo& appInfo() { return sm_appInfo; }
     // The version of a Software text naming this format (11 for "V1.1").
     static bool parseVersion(const char* software, int& version);
+    // Whether a Software text names this format, whatever version it gives.
+    static bool namesFormat(const char* software);
     // Whether a composite's RowsPerStrip fits the version its file claims.
     static bool compositeStripsFit(int version, int height, unsigned int rowsPerStrip);
 

@@ -69,17 +69,18 @@ bool qoLayeredTiffIO::getFileMetadataImp(const void* path, qoFileMetadata& metad
     for (int i = 0; i < layerCount && sub < subIFDs.size(); ++i) {
         if (TIFFSetSubDirectory(file, subIFDs[sub]) != 1)
             return false;
-        const char* layerLine = lineTag(file, kTagLayerMetadata, TIFFTAG_MODEL);
-        if (!layerLine) {
-            ++sub;
-            continue;
-        }
         float opacity = 1;
         unsigned int fill = 0, flags = 0, channelLock = 0;
         bool visible = true, locked = false, hasAux = false, isGroup = false, collapsed = false;
         int blendMode = 0, parent = 0;
-        deserializeLayerProperties(layerLine, opacity, fill, visible, locked, hasAux, flags, blendMode, isGroup,
-                                   collapsed, channelLock, parent);
+        // A layer without a line, or whose line does not read, is counted
+        // as nothing rather than as the defaults of a layer.
+        const char* layerLine = lineTag(file, kTagLayerMetadata, TIFFTAG_MODEL);
+        if (!layerLine || !deserializeLayerProperties(layerLine, opacity, fill, visible, locked, hasAux, flags,
+                                                      blendMode, isGroup, collapsed, channelLock, parent, version)) {
+            ++sub;
+            continue;
+        }
         if (!((blendMode >= 0 && blendMode <= 23) || blendMode == kPSDBlendPassThrough))
             blendMode = 0;
         ++metadata.m_blendModeCounts[blendMode];

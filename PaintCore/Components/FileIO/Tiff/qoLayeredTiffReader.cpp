@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Layer.h"
@@ -48,6 +49,23 @@ void swapRedBlue(unsigned char* pixels, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
         std::swap(pixels[4 * i], pixels[4 * i + 2]);
+}
+
+const char kDamaged[] = "the file is damaged: its layers cannot be read";
+const char kVersionRefusal[] =
+    "the file cannot be read: it names a version of the layered format that this program does not read";
+
+// Why a file of a version this program reads is still not read: its
+// composite's strips are not those its version writes.
+std::string compositeRefusal(int version, uint32_t height, uint32_t rowsPerStrip)
+{
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "the file cannot be read: its composite of %u rows lies in %s %u rows%s, which this program does "
+                  "not read in a file of version V%d.%d",
+                  unsigned(height), rowsPerStrip < height ? "strips of" : "one strip declared",
+                  unsigned(rowsPerStrip), rowsPerStrip < height ? "" : " long", version / 10, version % 10);
+    return text;
 }
 
 bool blendModeKnown(int mode) { return (mode >= 0 && mode <= 23) || mode == kPSDBlendPassThrough; }
@@ -188,25 +206,31 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
         readDocumentMetadata(file, *context.m_metadata);
     }
 
-    // Layered records that the directory names but that do not read are
-    // damage: the file would open as a flat picture it is not.
-    const auto damaged = [&]() {
-        input.messages().add(name.c_str(), "the file is damaged: its layers cannot be read", true);
+    // A file whose directory names layered records is never opened as a
+    // flat picture: when its layers cannot be read it is refused, saying why.
+    const auto refused = [&](const std::string& why) {
+        input.messages().add(name.c_str(), why.c_str(), true);
         return fail();
     };
+    const auto damaged = [&]() { return refused(kDamaged); };
     // Whether the file is layered is told by its layered records, not by the
     // Software text alone (one changed bit of it made a layered file flat):
     // our stack records in the first directory, or PSD layer data of a kind
-    // the route reads.  Records that do not read are damage.
+    // the route reads.  Records that do not read are damage; a file of ours
+    // whose version, or whose composite for its version, this program does
+    // not read is refused for that.
+    const char* software = textTag(file, TIFFTAG_SOFTWARE);
     int version = 0;
-    bool ours = parseVersion(textTag(file, TIFFTAG_SOFTWARE), version);
+    const bool versionRead = parseVersion(software, version);
     uint32_t compositeRows = 0;
     TIFFGetFieldDefaulted(file, TIFFTAG_ROWSPERSTRIP, &compositeRows);
-    if (ours && !compositeStripsFit(version, int(height), compositeRows))
-        ours = false;
+    const bool ours = versionRead && compositeStripsFit(version, int(height), compositeRows);
     const bool ourRecords = input.directoryNames(kTagLayerMetadata) || input.directoryNames(kTagAppInfo);
-    if (!ours && ourRecords)
-        return damaged();
+    if (!ours && ourRecords) {
+        if (versionRead)
+            return refused(compositeRefusal(version, height, compositeRows));
+        return refused(namesFormat(software) ? kVersionRefusal : kDamaged);
+    }
     uint32_t psdLength = 0;
     const unsigned char* psdData = nullptr;
     if (!ours && photoshopTiffRoute() && input.directoryNames(TIFFTAG_IMAGESOURCEDATA)) {
@@ -302,8 +326,8 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
             bool visible = true, locked = false, hasAux = false, isGroup = false, collapsed = false;
             int blendMode = 0, parent = 0;
             if (!deserializeLayerProperties(line, opacity, fill, visible, locked, hasAux, flags, blendMode, isGroup,
-                                            collapsed, channelLock, parent) ||
-                !deserializeAdditionalLayerProperties(additional, colourLabel))
+                                            collapsed, channelLock, parent, version) ||
+                !deserializeAdditionalLayerProperties(additional, colourLabel, version))
                 return refuseLayer("has damaged properties");
             if (!blendModeKnown(blendMode))
                 blendMode = 0;

@@ -19,16 +19,18 @@
 
 namespace {
 
-// Writes a layered file with an independent writer: the composite, then
+// Writes a layered file with an independent writer: the composite (4 x 4
+// in one strip, unless the layout gives its height and rows per strip), then
 // one sub-directory per layer line given (2 x 2 pixels), with the stack line.
 // Optional extra tags per layer: rowsPerStrip and a text record.
 const char kWriter[] = R"(
 import sys, json, numpy, tifffile
 layout = json.loads(sys.argv[2])
 layers = layout['layers']
+height = layout.get('height', 4)
 with tifffile.TiffWriter(sys.argv[1]) as t:
-    t.write(numpy.zeros((4, 4, 4), numpy.uint8), photometric='rgb', extrasamples=[1],
-            software=layout['software'], subifds=len(layers), rowsperstrip=4,
+    t.write(numpy.zeros((height, 4, 4), numpy.uint8), photometric='rgb', extrasamples=[1],
+            software=layout['software'], subifds=len(layers), rowsperstrip=layout.get('rows', height),
             extratags=[(50784, 's', 0, layout['stack'], True)])
     for l in layers:
         extra = [(50784, 's', 0, l['line'], True)]
@@ -277,6 +279,54 @@ TEST_F(LayeredTiffForeignWriter, MetadataSummaryCountsWithoutLayers)
     ASSERT_TRUE(qoLayeredTiffIO::Instance_()->getFileMetadataImp(foreign.c_str(), metadata));
     EXPECT_FALSE(metadata.m_isLayeredTiff);
     EXPECT_EQ(metadata.m_layerCount, 1);
+}
+
+// Files of ours that this program does not read for their version were
+// refused as damaged, though nothing in them was; the refusal says why.
+TEST_F(LayeredTiffForeignWriter, AFileRefusedForItsVersionSaysWhy)
+{
+    const std::string stack = "001, 001, ffffffff, 000, 1";
+    const std::vector<std::string> one = {layer(layerLine(0, false, 0))};
+    const std::string damaged = "the file is damaged: its layers cannot be read";
+    const struct
+    {
+        const char* name;
+        std::string description;
+        std::string message;
+    } cases[] = {
+        {"version 11, 300 rows in strips of 128",
+         json("Zelto MultiLayer TIFF V1.1", stack, one, ", \"height\": 300, \"rows\": 128"),
+         "the file cannot be read: its composite of 300 rows lies in strips of 128 rows, which this program does not "
+         "read in a file of version V1.1"},
+        {"version 11, 300 rows in one strip",
+         json("Zelto MultiLayer TIFF V1.1", stack, one, ", \"height\": 300, \"rows\": 300"),
+         "its composite of 300 rows lies in one strip declared 300 rows long, which this program does not read in a "
+         "file of version V1.1"},
+        {"version 10, 4 rows in strips of 2",
+         json("Zelto MultiLayer TIFF V1.0", "001, 001, ffffffff, 1", one, ", \"rows\": 2"),
+         "its composite of 4 rows lies in strips of 2 rows, which this program does not read in a file of version "
+         "V1.0"},
+        {"labelled V1.10", json("Zelto MultiLayer TIFF V1.10", stack, one),
+         "the file cannot be read: it names a version of the layered format that this program does not read"},
+        {"labelled V0.9", json("Zelto MultiLayer TIFF V0.9", stack, one),
+         "it names a version of the layered format that this program does not read"},
+        {"the format not named", json("Zelto MultiLayer TIFG V1.1", stack, one), damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = make("refused", c.description);
+        qoFileIOContext context;
+        testing::internal::CaptureStdout();
+        const bool opened = open(path, context);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(opened);
+        EXPECT_FALSE(context.m_layersLoaded);
+        EXPECT_EQ(m_engine.layerStack()->GetLayerCount(true), 1);
+        EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+        if (c.message != damaged) {
+            EXPECT_EQ(printed.find("damaged"), std::string::npos) << printed;
+        }
+    }
 }
 
 // A TIFF entry and its value bytes (little-endian).

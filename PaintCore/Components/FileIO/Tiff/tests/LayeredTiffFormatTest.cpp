@@ -149,6 +149,8 @@ TEST(LayeredTiffFormat, VersionsAndAppInfo)
         {"Zelto MultiLayer TIFF V1.2", true, 12}, {"Zelto MultiLayer TIFF V2.5", true, 25},
         {"Zelto MultiLayer TIFF V1.10", false, 0}, {"Zelto MultiLayer TIFF V0.9", false, 0},
         {"ImageMagick 6.9", false, 0},           {"Zelto MultiLayer TIFF V", false, 0},
+        {"Zelto MultiLayer TIFF V214748364.7", true, 2147483647},
+        {"Zelto MultiLayer TIFF V214748365.0", false, 0},
     };
     for (const VersionCase& c : versions) {
         SCOPED_TRACE(c.software);

@@ -354,7 +354,8 @@ TEST_F(LayeredTiffDocument, AFailedSaveLeavesThePreviousFile)
 // Whether a file is layered is told by its layered records, not by the
 // Software text alone: a written file whose Software text has one bit
 // changed opened as one flat picture and reported success.  It opens its
-// layers or is damage, said so; a plain TIFF still opens flat.
+// layers or is refused, saying why: damage where the text no longer names
+// the format, a version it does not read where the version label changed.
 TEST_F(LayeredTiffDocument, ASoftwareTextWithOneBitChangedNeverOpensFlat)
 {
     ASSERT_TRUE(qoLayeredTiffIO::Instance_()->save(m_context));
@@ -363,7 +364,7 @@ TEST_F(LayeredTiffDocument, ASoftwareTextWithOneBitChangedNeverOpensFlat)
     const size_t software = std::string(whole.begin(), whole.end()).find(text);
     ASSERT_NE(software, std::string::npos);
     const std::string changed = m_folder.file("changed.tif");
-    int damaged = 0;
+    int refused = 0;
     for (size_t at = software; at < software + text.size(); ++at) {
         SCOPED_TRACE(at - software);
         std::vector<unsigned char> bytes = whole;
@@ -377,11 +378,15 @@ TEST_F(LayeredTiffDocument, ASoftwareTextWithOneBitChangedNeverOpensFlat)
         const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(!opened || context.m_layersLoaded) << "opened flat";
         if (!opened) {
-            EXPECT_NE(printed.find("the file is damaged: its layers cannot be read"), std::string::npos) << printed;
-            ++damaged;
+            const bool inLabel = at - software >= text.size() - std::strlen("V1.1");
+            EXPECT_NE(printed.find(inLabel ? "it names a version of the layered format that this program does not read"
+                                           : "the file is damaged: its layers cannot be read"),
+                      std::string::npos)
+                << printed;
+            ++refused;
         }
     }
-    EXPECT_GT(damaged, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(LayeredTiffDocument, CancelledReadLeavesOneEmptyLayer)
