@@ -437,6 +437,53 @@ TEST(SavePanel, RealPanelRunsModal)
     EXPECT_EQ(browser.getPreferredFileIO(), qoImageFileManager::theOne()->getPsdFileIO());
 }
 
+// A name typed with a folder goes into that folder, under the name the
+// chosen entry's extension rules give it, wherever the panel was.
+TEST(SavePanel, ATypedFolderIsWhereTheFileGoes)
+{
+    const struct
+    {
+        const char* name;
+        const char* typed; // "<other>" the other folder, "<panel>" the panel's
+        const char* saved;
+    } cases[] = {
+        {"another folder, another format's extension", "<other>/third.psd", "<other>/third.psd.tif"},
+        {"another folder, a flat format's extension", "<other>/third.png", "<other>/third.png.tif"},
+        {"another folder, the entry's extension", "<other>/third.tif", "<other>/third.tif"},
+        {"another folder, no extension", "<other>/third", "<other>/third.tif"},
+        {"a folder inside the panel's", "inner/third.png", "<panel>/inner/third.png.tif"},
+        {"a name alone", "third.png", "<panel>/third.png.tif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelWorld world;
+        TpMacSystemFileBrowserControllerImpl::install();
+        const std::string panelFolder = world.disk.file("panel");
+        const std::string other = world.disk.file("other");
+        for (const std::string& folder : {panelFolder, other, panelFolder + "/inner"})
+            ASSERT_EQ(runProgram({"mkdir", "-p", folder}), 0);
+        const auto placed = [&](std::string text) {
+            for (const auto& [mark, folder] : {std::pair<std::string, std::string>{"<other>", other},
+                                               std::pair<std::string, std::string>{"<panel>", panelFolder}})
+                if (text.rfind(mark, 0) == 0)
+                    text = folder + text.substr(mark.size());
+            return text;
+        };
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ScriptedPanel::chooseFilter(*dialog, "TIFF");
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QString::fromStdString(placed(c.typed)));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        TpFileBrowserController browser;
+        browser.setDefaultDirectory(wide(panelFolder));
+        ASSERT_TRUE(browser.showSave(false));
+        EXPECT_EQ(qoNSString::stringWithIString(browser.getFilePath()).toStdString(), placed(c.saved));
+    }
+}
+
 TEST(FileBrowser, WithoutThePlatformsPanelsEveryPromptIsACancel)
 {
     DocumentsOnDisk disk;
