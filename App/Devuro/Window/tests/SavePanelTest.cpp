@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -460,14 +461,11 @@ TEST(SavePanel, ATypedFolderIsWhereTheFileGoes)
         TpMacSystemFileBrowserControllerImpl::install();
         const std::string panelFolder = world.disk.file("panel");
         const std::string other = world.disk.file("other");
-        for (const std::string& folder : {panelFolder, other, panelFolder + "/inner"})
-            ASSERT_EQ(runProgram({"mkdir", "-p", folder}), 0);
-        const auto placed = [&](std::string text) {
-            for (const auto& [mark, folder] : {std::pair<std::string, std::string>{"<other>", other},
-                                               std::pair<std::string, std::string>{"<panel>", panelFolder}})
-                if (text.rfind(mark, 0) == 0)
-                    text = folder + text.substr(mark.size());
-            return text;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(panelFolder + "/inner")));
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(other)));
+        const auto placed = [&](const std::string& text) {
+            const std::string mark = text.substr(0, 7);
+            return mark == "<other>" ? other + text.substr(7) : mark == "<panel>" ? panelFolder + text.substr(7) : text;
         };
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());

@@ -300,16 +300,6 @@ TEST(WindowDocuments, FilesAreValidatedBeforeTheDocumentGoes)
     }
 }
 
-// The picture at path cut to its first 60 %: the header, which validation
-// reads, is whole, the pixels are not.
-std::string cutShort(const std::string& path, const std::string& cut)
-{
-    std::vector<unsigned char> bytes = readFileBytes(path);
-    bytes.resize(bytes.size() * 3 / 5);
-    EXPECT_TRUE(writeFileBytes(cut, bytes));
-    return cut;
-}
-
 // A file that passes validation and then does not read leaves the document
 // as it was, changes and undo included, by every way a file is opened and
 // whatever the save question was answered.
@@ -351,11 +341,9 @@ TEST(WindowDocuments, AFileThatDoesNotReadKeepsTheDocument)
         for (int answer : {0, 1}) {
             SCOPED_TRACE(std::string(way.name) + (answer ? ", Save" : ", Don't Save"));
             WindowTestWorld w;
-            const std::string picture = w.world.file(std::string("whole.") + way.extension);
             w.paint();
             w.paint();
-            ASSERT_TRUE(w.document().saveCopyTo(wide(picture), false));
-            const std::string cut = cutShort(picture, w.world.file(std::string("cut.") + way.extension));
+            const std::string cut = w.cutShortCopy(std::string("cut.") + way.extension);
             const std::string own = w.saveAs("own.tif");
             const StackFingerprint saved = documentFingerprint(w.document().GetLayerStackHandle());
             widen(w);

@@ -99,13 +99,7 @@ TEST(WindowOpening, ANeighbourThatDoesNotReadIsSkipped)
         SCOPED_TRACE(readableAfter ? "the next one reads" : "none after it reads");
         WindowTestWorld w;
         const std::string first = w.saveAs("01.tif");
-        const std::string whole = w.world.file("whole.png");
-        ASSERT_TRUE(w.document().saveCopyTo(wide(whole), false));
-        std::vector<unsigned char> bytes = readFileBytes(whole);
-        bytes.resize(bytes.size() * 3 / 5);
-        const std::string cut = w.world.file("02.png");
-        ASSERT_TRUE(writeFileBytes(cut, bytes));
-        ASSERT_EQ(std::remove(whole.c_str()), 0);
+        const std::string cut = w.cutShortCopy("02.png");
         const std::string third = w.world.file("03.tif");
         if (readableAfter) {
             ASSERT_TRUE(w.document().saveCopyTo(wide(third), false));
