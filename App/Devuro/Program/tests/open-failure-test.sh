@@ -35,7 +35,7 @@ for typed in second/third.psd third/fourth.png; do
 done
 
 # A picture of 800 x 600 noise (1.4 MB) of which the first 20,000 bytes are kept.
-convert-im6.q16 -size 800x600 xc: +noise Random "$work/pictures/whole.png"
+convert-im6.q16 -size 800x600 xc: +noise Random -depth 8 "$work/pictures/whole.png"
 head -c 20000 "$work/pictures/whole.png" >"$work/pictures/cut.png"
 read -r x y w h <<<"$(geometry)"
 xdotool mousemove $((x + 600)) $((y + 380))
