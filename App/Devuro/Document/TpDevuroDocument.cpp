@@ -9,6 +9,7 @@
 #include "PaintUndoList.h"
 #include "Symmetry.h"
 #include "TpCanvasViewLink.h"
+#include "TpOpenedFile.h"
 #include "TpPanesLink.h"
 #include "TpZaveduLink.h"
 #include "ilImage.h"

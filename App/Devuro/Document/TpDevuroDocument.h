@@ -27,6 +27,7 @@ struct qoFileMetadata;
 class qoImageFileIO;
 class qoTiffFileExtraData;
 class TpFileExportAction;
+class TpOpenedFile;
 
 namespace qoUndo {
 class Group;
@@ -85,6 +86,10 @@ public:
     bool openCapture(qo::Reference<ilVQMemoryImg> capture);
     // A digital-pen file by its name ("WAC" or "WPI").
     static bool isKestrixFile(const qoString::IString& path);
+    // The next populate takes the layers of the file it names (open or
+    // openTemplate), which were read before the document was made, instead
+    // of reading the file.
+    void takeOpenedFile(std::unique_ptr<TpOpenedFile> file);
 
     // ---- content -------------------------------------------------------------
     // Fills the engine layer stack the canvas view made for the document: from
@@ -317,6 +322,8 @@ protected:
     bool m_openAsKestrix = false;
     qoString::IString m_templatePath;
     std::unique_ptr<qoFileMetadata> m_metadata;
+    // Read for this document before it was made; taken by the populate.
+    std::unique_ptr<TpOpenedFile> m_openedFile;
     // Installed, and so owned by the foundation; null once it is gone.
     qoUndo::Manager* m_undoManager = nullptr;
     int m_newCanvasWidth = 0;

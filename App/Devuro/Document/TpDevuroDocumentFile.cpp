@@ -15,6 +15,7 @@
 #include "TpCaptureLink.h"
 #include "TpLSVBase.h"
 #include "TpMacThreadedTasks.h"
+#include "TpOpenedFile.h"
 #include "TpPopulateScope.h"
 #include "TpPrivateWorkingFolder.h"
 #include "TpSharedDataFolder.h"
@@ -23,10 +24,8 @@
 #include "ilSmartImage.h"
 #include "ilTile.h"
 #include "qoBusyCursor.h"
-#include "qoFile.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
-#include "qoFileStatus.h"
 #include "qoImageFileManager.h"
 #include "qoTiffFileExtraData.h"
 #include "qoUndoManager.h"
@@ -123,6 +122,8 @@ bool TpDevuroDocument::openCapture(qo::Reference<ilVQMemoryImg> capture)
     m_fromCapture = true;
     return true;
 }
+
+void TpDevuroDocument::takeOpenedFile(std::unique_ptr<TpOpenedFile> file) { m_openedFile = std::move(file); }
 
 bool TpDevuroDocument::isKestrixFile(const qoString::IString& path)
 {
@@ -241,46 +242,39 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromKestrixFile()
 
 qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromFile(bool& opened)
 {
+    std::unique_ptr<TpOpenedFile> file = std::move(m_openedFile);
     const qoString::IString path = pathToOpen();
     if (path.isEmpty())
         return nullptr;
-    if (!m_metadata)
-        m_metadata = std::make_unique<qoFileMetadata>();
-    qoOS::FileStatus status;
-    const bool writable = qoOS::File::query(qoOS::Filename(path), status).code() == 0 && status.m_writable;
     if (m_fileType.isEmpty())
         m_fileType = guessType(path);
     if (!isTag(m_fileType, "WAC") && !isTag(m_fileType, "WPI"))
         viewerOf(m_layerStackHandle)->ShrinkCanvasImage();
 
-    qoFileIOContext context;
-    context.m_filename = qoOS::Filename(path);
-    context.m_layerStack = m_layerStackHandle;
-    context.m_fileType = m_fileType;
-    context.m_readOnly = !writable;
-    context.m_metadata = m_metadata.get();
-    TpMacThreadedTaskOpenFile task(context);
-    const TpThreadedTaskWithProgress::Status result = task.start();
-    qo::Reference<ilVQMemoryImg> canvas;
-    if (result == qoUtil::AsyncTaskProgress::Cancelled)
-        m_saveCancelled = true;
-    else if (result == qoUtil::AsyncTaskProgress::Succeeded)
-        canvas = task.getCanvasImage();
-    if (canvas) {
-        m_readOnly = !writable;
-        m_lastFileIO = context.m_fileIO;
-        m_fileExtraData = dynamic_cast<qoTiffFileExtraData*>(context.m_extraData.get());
-        readPerspectiveGuides(context);
-        postOpenFile(context);
-        opened = true;
-        if (m_openAsTemplate) {
-            m_fileType = qoString::CString();
-            m_readOnly = false;
-        }
+    if (file) {
+        file->moveInto(m_layerStackHandle);
     } else {
-        forgetFile();
+        TpOpenedFile::Outcome outcome = TpOpenedFile::kFailed;
+        file = TpOpenedFile::read(path, m_layerStackHandle, outcome);
+        m_saveCancelled = outcome == TpOpenedFile::kCancelled;
     }
-    return canvas;
+    if (!file) {
+        forgetFile();
+        return nullptr;
+    }
+    qoFileIOContext& context = file->context();
+    m_metadata = file->takeMetadata();
+    m_readOnly = !file->writable();
+    m_lastFileIO = context.m_fileIO;
+    m_fileExtraData = dynamic_cast<qoTiffFileExtraData*>(context.m_extraData.get());
+    readPerspectiveGuides(context);
+    postOpenFile(context);
+    opened = true;
+    if (m_openAsTemplate) {
+        m_fileType = qoString::CString();
+        m_readOnly = false;
+    }
+    return file->canvasImage();
 }
 
 void TpDevuroDocument::readPerspectiveGuides(const qoFileIOContext& context)

@@ -16,6 +16,7 @@
 #include "TpAnimDocument.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
+#include "TpOpenedFile.h"
 #include "TpCanvasActions.h"
 #include "TpCanvasSizeActions.h"
 #include "TpFeatureManager.h"
@@ -133,6 +134,13 @@ const wchar_t* exportExtension(qoExportOptions::exportType type)
 qoString::IString* locationPreference(const wchar_t* key)
 {
     return qoUserPreferenceString::sCreate(qoString::IString(key), qoString::IString(), 0);
+}
+
+// Whether the window reads the file before the current document goes: a
+// flipbook package and a digital-pen file are read by their new document.
+bool readsBeforeClosing(const qoFileMetadata& metadata, bool kestrix)
+{
+    return !metadata.m_isAnimation && !kestrix;
 }
 
 } // namespace
@@ -458,6 +466,13 @@ bool TpDevuroWindowController::doFileOpen(TpOpenFileAction* action)
                                                                                             : kOpenAnotherFile)) {
         return false;
     }
+    // The question comes first, as before any open; the file is then read
+    // while the current document stays, so that whatever the answer, one
+    // that does not read leaves it as it was, changes and undo included.
+    const bool kestrix = asTemplate && action->isKestrixFile();
+    std::unique_ptr<TpOpenedFile> read;
+    if (readsBeforeClosing(metadata, kestrix) && readAhead(path, read, action) != TpOpenedFile::kRead)
+        return false;
     if (!closeDocument(true))
         return false;
 
@@ -467,10 +482,11 @@ bool TpDevuroWindowController::doFileOpen(TpOpenFileAction* action)
         m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
         if (!asTemplate)
             m_document->open(path);
-        else if (action->isKestrixFile())
+        else if (kestrix)
             m_document->openKestrixFile(path);
         else
             m_document->openTemplate(path);
+        m_document->takeOpenedFile(std::move(read));
     }
     bool attached = false;
     {
@@ -525,6 +541,22 @@ void TpDevuroWindowController::showOpenFailure(const qoString::IString& path)
     qoString::IString details;
     const qoString::IString title = getMessageForFailureToOpen(path, details);
     showMessage(title, details, qoAlertMessage::kInformation, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
+}
+
+TpOpenedFile::Outcome TpDevuroWindowController::readAhead(const qoString::IString& path,
+                                                          std::unique_ptr<TpOpenedFile>& read,
+                                                          TpFileNewAction* action)
+{
+    TpOpenedFile::Outcome outcome = TpOpenedFile::kFailed;
+    {
+        qoBusyCursor cursor;
+        read = TpOpenedFile::read(path, -1, outcome);
+    }
+    if (outcome == TpOpenedFile::kCancelled)
+        cancelled(action);
+    else if (outcome == TpOpenedFile::kFailed && alertsAllowed(action))
+        showOpenFailure(path);
+    return outcome;
 }
 
 bool TpDevuroWindowController::validateFile(const qoString::IString& path, qoFileMetadata& metadata,
@@ -1080,9 +1112,12 @@ bool TpDevuroWindowController::openNeighbour(TpFileNewAction* action, bool next)
         qoAlertMessage::beep();
         return false;
     }
-    // Each candidate is validated before the document goes, so that when none
-    // can be opened the document stays as it was.
+    // Each candidate is validated, and read when its document does not read
+    // it itself, before the document goes, so that when none can be opened
+    // the document stays as it was.  The save question comes once, before
+    // the first read.
     const bool alerts = alertsAllowed(action);
+    bool asked = false;
     qoString::IString lastTried;
     for (const qoOS::Filename& candidate : candidates) {
         lastTried = candidate.path;
@@ -1090,15 +1125,29 @@ bool TpDevuroWindowController::openNeighbour(TpFileNewAction* action, bool next)
         bool readOnly = false;
         if (!validateFile(candidate.path, metadata, readOnly, alerts))
             continue;
-        if (!m_document) {
-            // The previous candidate closed the document and could not be read.
-        } else if (!canCloseDocument(action, kOpenAnotherFile) || !closeDocument(true)) {
-            return false;
+        if (m_document && !asked) {
+            if (!canCloseDocument(action, kOpenAnotherFile))
+                return false;
+            asked = true;
         }
-        if (metadata.m_isAnimation)
+        std::unique_ptr<TpOpenedFile> read;
+        if (readsBeforeClosing(metadata, TpDevuroDocument::isKestrixFile(candidate.path))) {
+            const TpOpenedFile::Outcome outcome = readAhead(candidate.path, read, action);
+            if (outcome == TpOpenedFile::kCancelled)
+                return false;
+            if (outcome == TpOpenedFile::kFailed)
+                continue;
+        }
+        // Without a document the previous candidate closed it and could not
+        // be read by its own document.
+        if (m_document && !closeDocument(true))
+            return false;
+        if (metadata.m_isAnimation) {
             createNewAnimDocument(candidate.path, 0, 0, 0, 0);
-        else
+        } else {
             m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
+            m_document->takeOpenedFile(std::move(read));
+        }
         if (open(candidate.path)) {
             m_document->setReadOnly(readOnly);
             busy.stop();
@@ -1112,8 +1161,9 @@ bool TpDevuroWindowController::openNeighbour(TpFileNewAction* action, bool next)
             showOpenFailure(lastTried);
         return false;
     }
-    // The last candidates failed after the document had gone: an empty one
-    // takes its place, and the failure is told.
+    // The last candidates (flipbooks or digital-pen files) failed after the
+    // document had gone: an empty one takes its place, and the failure is
+    // told.
     m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
     m_document->open(qoString::IString());
     setDocument(qoString::IString(), false);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "TpOpenedFile.h"
 #include "TpUnits.h"
 #include "WindowControllerPort.h"
 #include "qoAlertMessage.h"
@@ -257,6 +258,10 @@ private:
     bool saveAnswered(TpFileNewAction* action);
     // A message of the failure to open path.
     void showOpenFailure(const qoString::IString& path);
+    // Reads a picture file while the current document stays; a failure is
+    // told when alerts are allowed, a cancel marked on the action.
+    TpOpenedFile::Outcome readAhead(const qoString::IString& path, std::unique_ptr<TpOpenedFile>& read,
+                                    TpFileNewAction* action);
     // Marks a user's cancel on the action.
     static void cancelled(TpSaveFileAsAction* action);
     bool openNeighbour(TpFileNewAction* action, bool next);

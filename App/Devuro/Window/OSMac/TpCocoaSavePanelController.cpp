@@ -132,11 +132,13 @@ void TpCocoaSavePanel::accept()
     if (m_choice) {
         const QStringList typed = selectedFiles();
         const QString file = m_choice->chosenFile();
-        // The name goes straight into the name field: selecting a file that
-        // exists waits for the folder's listing.
+        // The whole path goes straight into the name field: selecting a
+        // file that exists waits for the folder's listing, and the file's
+        // name alone would put it in the panel's folder instead of one typed
+        // with it.
         QLineEdit* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!typed.isEmpty() && !file.isEmpty() && file != typed.front() && name)
-            name->setText(QFileInfo(file).fileName());
+            name->setText(file);
     }
     QFileDialog::accept();
 }

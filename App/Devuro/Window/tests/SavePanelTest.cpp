@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -435,6 +436,50 @@ TEST(SavePanel, RealPanelRunsModal)
     ASSERT_TRUE(chosen);
     EXPECT_EQ(qoNSString::stringWithIString(browser.getFilePath()).toStdString(), world.disk.file("Drawing.tif"));
     EXPECT_EQ(browser.getPreferredFileIO(), qoImageFileManager::theOne()->getPsdFileIO());
+}
+
+// A name typed with a folder goes into that folder, under the name the
+// chosen entry's extension rules give it, wherever the panel was.
+TEST(SavePanel, ATypedFolderIsWhereTheFileGoes)
+{
+    const struct
+    {
+        const char* name;
+        const char* typed; // "<other>" the other folder, "<panel>" the panel's
+        const char* saved;
+    } cases[] = {
+        {"another folder, another format's extension", "<other>/third.psd", "<other>/third.psd.tif"},
+        {"another folder, a flat format's extension", "<other>/third.png", "<other>/third.png.tif"},
+        {"another folder, the entry's extension", "<other>/third.tif", "<other>/third.tif"},
+        {"another folder, no extension", "<other>/third", "<other>/third.tif"},
+        {"a folder inside the panel's", "inner/third.png", "<panel>/inner/third.png.tif"},
+        {"a name alone", "third.png", "<panel>/third.png.tif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelWorld world;
+        TpMacSystemFileBrowserControllerImpl::install();
+        const std::string panelFolder = world.disk.file("panel");
+        const std::string other = world.disk.file("other");
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(panelFolder + "/inner")));
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(other)));
+        const auto placed = [&](const std::string& text) {
+            const std::string mark = text.substr(0, 7);
+            return mark == "<other>" ? other + text.substr(7) : mark == "<panel>" ? panelFolder + text.substr(7) : text;
+        };
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ScriptedPanel::chooseFilter(*dialog, "TIFF");
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QString::fromStdString(placed(c.typed)));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        TpFileBrowserController browser;
+        browser.setDefaultDirectory(wide(panelFolder));
+        ASSERT_TRUE(browser.showSave(false));
+        EXPECT_EQ(qoNSString::stringWithIString(browser.getFilePath()).toStdString(), placed(c.saved));
+    }
 }
 
 TEST(FileBrowser, WithoutThePlatformsPanelsEveryPromptIsACancel)

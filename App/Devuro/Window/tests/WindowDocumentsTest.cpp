@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -14,12 +15,14 @@
 
 #include "ManualDocumentClock.h"
 #include "PacedOutput.h"
+#include "LayerStack.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
 #include "ScriptedProgressDialog.h"
 #include "TpActionTypes.h"
 #include "TpDevuroDocument.h"
 #include "TpFileActions.h"
+#include "TpOpenedFile.h"
 #include "WindowTestWorld.h"
 #include "qoActionIO.h"
 #include "qoDictionary.h"
@@ -294,6 +297,129 @@ TEST(WindowDocuments, FilesAreValidatedBeforeTheDocumentGoes)
         }
         EXPECT_EQ(utf8(w.document().fileName()), c.file);
         EXPECT_EQ(w.document().isReadOnly(), c.readOnly);
+    }
+}
+
+// A file that passes validation and then does not read leaves the document
+// as it was, changes and undo included, by every way a file is opened and
+// whatever the save question was answered.
+TEST(WindowDocuments, AFileThatDoesNotReadKeepsTheDocument)
+{
+    const auto openFile = [](WindowTestWorld&, const std::string& path, bool asTemplate) {
+        TpOpenFileAction action;
+        action.setFileToOpen(qoOS::Filename(wide(path)));
+        action.setOpenAsTemplate(asTemplate);
+        EXPECT_FALSE(action.performAction());
+        EXPECT_EQ(action.outcome(), TpSaveFileAsAction::kFailed);
+    };
+    // A change with its undo step: the canvas made wider, and the change
+    // told as the program's notice tells it.
+    const auto widen = [](WindowTestWorld& w) {
+        int width = 0, height = 0;
+        w.window.canvasViewController()->getCanvasSize(width, height);
+        w.window.m_canvasWidth = float(width + 10);
+        w.prompts.expect("canvas size", 0);
+        ASSERT_TRUE(w.window.onCanvasSize());
+        w.document().setDirty(true);
+    };
+    // The flat formats' headers give the size; a layered file that is cut
+    // short is refused by validation already.
+    const struct
+    {
+        const char* name;
+        const char* extension;
+        std::function<void(WindowTestWorld&, const std::string&)> open;
+    } ways[] = {
+        {"File > Open", "png", [&](WindowTestWorld& w, const std::string& p) { openFile(w, p, false); }},
+        {"a template", "jpg", [&](WindowTestWorld& w, const std::string& p) { openFile(w, p, true); }},
+        // Both open through a recorded "OpenFile", which is all they answer for.
+        {"a drop", "bmp", [](WindowTestWorld& w, const std::string& p) { EXPECT_TRUE(w.window.onDropFiles({wide(p)})); }},
+        {"handed over by another start", "png",
+         [](WindowTestWorld& w, const std::string& p) { EXPECT_TRUE(w.window.onOpenFile(wide(p))); }},
+    };
+    for (const auto& way : ways) {
+        for (int answer : {0, 1}) {
+            SCOPED_TRACE(std::string(way.name) + (answer ? ", Save" : ", Don't Save"));
+            WindowTestWorld w;
+            w.paint();
+            w.paint();
+            const std::string cut = w.cutShortCopy(std::string("cut.") + way.extension);
+            const std::string own = w.saveAs("own.tif");
+            const StackFingerprint saved = documentFingerprint(w.document().GetLayerStackHandle());
+            widen(w);
+            const StackFingerprint widened = documentFingerprint(w.document().GetLayerStackHandle());
+            w.prompts.expect("save question 2", answer);
+            w.prompts.expect(failureTitle(cut), 0);
+            way.open(w, cut);
+            ASSERT_NE(w.window.currentDocument(), nullptr);
+            EXPECT_EQ(utf8(w.document().fileName()), own);
+            EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), widened);
+            EXPECT_EQ(w.document().isDirty(), answer == 0);
+            ASSERT_TRUE(w.document().undoAvailable()) << "the history stays";
+            bool refresh = false;
+            w.document().undo(refresh);
+            EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), saved);
+            EXPECT_EQ(w.document().isDirty(), answer == 1) << "undone to the place the file was saved at";
+        }
+    }
+}
+
+// A stack's fingerprint without the running count in the name a flat
+// file's layer gets when it is read.
+std::string uncounted(const StackFingerprint& fingerprint)
+{
+    return std::regex_replace(fingerprint.text, std::regex("'PaintLayer-[0-9]+'"), "'PaintLayer'");
+}
+
+// What a file opened by the window holds is what the engine reads from it
+// into a stack of its own, its metadata included, in the view's stack,
+// which keeps its display updates.
+TEST(WindowDocuments, AnOpenedFileHoldsWhatTheEngineReadsFromIt)
+{
+    const struct
+    {
+        const char* name;
+        const char* file;
+        bool asTemplate;
+    } cases[] = {
+        {"a layered TIFF", "layers.tif", false},
+        {"a PSD", "layers.psd", false},
+        {"a PNG", "flat.png", false},
+        {"a layered TIFF as a template", "layers.tif", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowTestWorld w;
+        const int stack = w.document().GetLayerStackHandle();
+        w.paint();
+        void* group = addGroup(stack, "Group");
+        addPaintedLayer(stack, "Inside", [](int x, int y) { return x > y ? 0x80204080u : 0u; }, group);
+        PaintCore.SetBackgroundColorOn(false, stack, false);
+        PaintCore.SetLayerStackMetadata("<notes>kept</notes>", stack);
+        w.world.composite();
+        const std::string path = w.world.file(c.file);
+        ASSERT_TRUE(w.document().saveCopyTo(wide(path), false));
+
+        const int reference = PaintCore.AddLayerStack(*PaintCore.GetViewerParms(stack));
+        TpOpenedFile::Outcome outcome = TpOpenedFile::kFailed;
+        ASSERT_TRUE(TpOpenedFile::read(wide(path), reference, outcome));
+        const std::string read = uncounted(documentFingerprint(reference));
+        const char* const metadata = PaintCore.GetLayerStackMetadata(reference);
+        const std::string readMetadata = metadata ? metadata : "";
+        PaintCore.DeleteLayerStack(reference);
+
+        TpOpenFileAction action;
+        action.setFileToOpen(qoOS::Filename(wide(path)));
+        action.setOpenAsTemplate(c.asTemplate);
+        w.prompts.expect("save question 2", 0);
+        ASSERT_TRUE(action.performAction());
+        EXPECT_EQ(utf8(w.document().fileName()), c.asTemplate ? "" : path);
+        const int opened = w.document().GetLayerStackHandle();
+        EXPECT_EQ(uncounted(documentFingerprint(opened)), read);
+        const char* const openedMetadata = PaintCore.GetLayerStackMetadata(opened);
+        EXPECT_EQ(openedMetadata ? openedMetadata : "", readMetadata);
+        EXPECT_TRUE(PaintCore.GetLayerStack(opened)->GetDisplayUpdate()) << "the view's own setting";
+        EXPECT_FALSE(w.document().isDirty());
     }
 }
 

@@ -90,6 +90,40 @@ TEST(WindowOpening, WhenNoNeighbourOpensTheDocumentStays)
     EXPECT_FALSE(previous.performAction());
 }
 
+// A neighbour whose header is whole and whose pixels are cut short passes
+// validation and does not read: it is told and skipped, the save question
+// having come once, and when nothing after it reads the document stays.
+TEST(WindowOpening, ANeighbourThatDoesNotReadIsSkipped)
+{
+    for (bool readableAfter : {true, false}) {
+        SCOPED_TRACE(readableAfter ? "the next one reads" : "none after it reads");
+        WindowTestWorld w;
+        const std::string first = w.saveAs("01.tif");
+        const std::string cut = w.cutShortCopy("02.png");
+        const std::string third = w.world.file("03.tif");
+        if (readableAfter) {
+            ASSERT_TRUE(w.document().saveCopyTo(wide(third), false));
+        }
+        w.paint();
+        const StackFingerprint before = documentFingerprint(w.document().GetLayerStackHandle());
+
+        w.prompts.expect("save question 2", 0);
+        w.prompts.expect(failureTitle(cut), 0);
+        if (!readableAfter)
+            w.prompts.expect(failureTitle(cut), 0);
+        TpFileNextAction next;
+        EXPECT_EQ(next.performAction(), readableAfter);
+        if (readableAfter) {
+            EXPECT_EQ(utf8(w.document().fileName()), third);
+            continue;
+        }
+        EXPECT_EQ(next.outcome(), TpSaveFileAsAction::kFailed);
+        EXPECT_EQ(utf8(w.document().fileName()), first);
+        EXPECT_TRUE(w.document().isDirty());
+        EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), before);
+    }
+}
+
 TEST(WindowOpening, DropsAndFilesFromOutside)
 {
     WindowTestWorld w;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PaintManager.h"
+#include "RunProgram.h"
 #include "TpDevuroDocument.h"
 #include "TpServiceRegistry.h"
 #include "WindowControllerPort.h"
@@ -38,6 +39,16 @@ std::string WindowTestWorld::saveAs(const std::string& name)
 {
     const std::string path = world.file(name);
     EXPECT_TRUE(document().saveAs(wide(path)));
+    return path;
+}
+
+std::string WindowTestWorld::cutShortCopy(const std::string& name)
+{
+    const std::string path = world.file(name);
+    EXPECT_TRUE(document().saveCopyTo(wide(path), false));
+    std::vector<unsigned char> bytes = readFileBytes(path);
+    bytes.resize(bytes.size() * 3 / 5);
+    EXPECT_TRUE(writeFileBytes(path, bytes));
     return path;
 }
 

@@ -24,6 +24,10 @@ struct WindowTestWorld
     void paint();
     // The current document saved under the name in the test folder; the path.
     std::string saveAs(const std::string& name);
+    // A copy of the current document as a flat picture under the name (its
+    // extension names the format), cut to its first 60 %: its header, which
+    // validation reads, is whole, its pixels are not.  The path.
+    std::string cutShortCopy(const std::string& name);
     int layerCount() const;
 
     DocumentsOnDisk world;
