@@ -10,6 +10,7 @@ TpCanvasViewLink::~TpCanvasViewLink() = default;
 
 bool TpCanvasViewLink::hasController() { return false; }
 bool TpCanvasViewLink::isLayerStackBusy() { return false; }
+bool TpCanvasViewLink::isInputHeld() { return false; }
 void TpCanvasViewLink::setDocumentIsDirty(bool) {}
 bool TpCanvasViewLink::isRedrawBlocked() { return false; }
 void TpCanvasViewLink::blockRedraw(bool) {}

@@ -14,6 +14,9 @@ public:
     virtual bool hasController();
     // Whether its layer stack is marked busy (a document task runs).
     virtual bool isLayerStackBusy();
+    // Whether the pen is down on the canvas or a key holds a tool: a message
+    // box shown now would take the release that ends it.
+    virtual bool isInputHeld();
     // The window shows whether the document has unsaved changes.
     virtual void setDocumentIsDirty(bool dirty);
     // Whether the canvas is kept from redrawing, and keeping it so.

@@ -115,6 +115,10 @@ bool commit(const std::string& folder, const std::vector<std::string>& files,
     if (afterStep)
         afterStep(1);
     finish(folder, files, afterStep);
+    // The folder holds this save whole now, and no writer runs beside the
+    // commit: any other staged or half-written file is a failed save's that
+    // its clean-up could not remove, and goes.
+    removeLeftovers(folder, true);
     return true;
 }
 

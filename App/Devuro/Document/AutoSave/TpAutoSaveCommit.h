@@ -16,9 +16,11 @@ namespace TpAutoSaveCommit {
 std::string stagedName(const std::string& file);
 
 // Commits the staged files, in the order given (layer files before the
-// indexes that list them).  afterStep, when given, is called after each step
-// (1: the marker in place, then one per file renamed); tests stop there.
-// False when the marker cannot be written; the previous save then stays.
+// indexes that list them), then removes the staged files and writers'
+// temporaries that earlier saves left.  afterStep, when given, is called
+// after each step (1: the marker in place, then one per file renamed); tests
+// stop there.  False when the marker cannot be written; the previous save
+// then stays.
 bool commit(const std::string& folder, const std::vector<std::string>& files,
             const std::function<void(int step)>& afterStep = {});
 

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include "CanvasViewPort.h"
+#include "PaintManager.h"
 #include "TpAsyncTaskManager.h"
+#include "TpCanvasViewLink.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentCache.h"
 #include "TpDocumentClock.h"
@@ -84,6 +86,7 @@ void TpAutoSaveRestoreManager::reset()
     m_restored = nullptr;
     m_restoreSucceeded = false;
     m_keepRestoredCopy = false;
+    m_failureNotice = FailureNotice::kNone;
     m_crashMarkPath.clear();
     restartStopwatch();
 }
@@ -114,6 +117,14 @@ void TpAutoSaveRestoreManager::onTimer() { check(); }
 void TpAutoSaveRestoreManager::onRunIdleTimer()
 {
     TpAsyncTaskManager::theOne().runIdle();
+    // Told here, after the completions and outside them: a message box runs
+    // a loop of its own, and timers wait while it is up, so it never comes
+    // over another question either.
+    followSaves();
+    if (m_failureNotice == FailureNotice::kDue && mayTellNow()) {
+        m_failureNotice = FailureNotice::kGiven;
+        tellSavesFailing();
+    }
     // The restored copy goes once the restored document has its own, and
     // with it the marks of the run that left it.
     if (m_keepRestoredCopy && m_cache && m_cache->committedSaves() > 0) {
@@ -351,6 +362,40 @@ void TpAutoSaveRestoreManager::tellSkippedLayers(int count)
     qoAlertMessage::showMessageDialog(
         localized(L"Some layers of your unsaved document could not be restored."),
         qoOS::fromUTF8((utf8(localized(L"Damaged layer files left out:")) + " " + std::to_string(count)).c_str()),
+        qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
+}
+
+void TpAutoSaveRestoreManager::followSaves()
+{
+    if (!m_cache)
+        return;
+    if (m_cache->failing()) {
+        if (m_failureNotice == FailureNotice::kNone)
+            m_failureNotice = FailureNotice::kDue;
+    } else if (m_cache->committedSaves() > 0) {
+        // Kept again: a notice still waiting has nothing left to say.
+        m_failureNotice = FailureNotice::kNone;
+    }
+}
+
+bool TpAutoSaveRestoreManager::mayTellNow() const
+{
+    TpCanvasViewLink& view = TpCanvasViewLink::theOne();
+    return !m_disabled && !PaintCore.InBrushStroke() && !view.isInputHeld() && !view.isLayerStackBusy();
+}
+
+void TpAutoSaveRestoreManager::tellSavesFailing()
+{
+    const std::string folder = utf8(getAutosaveFolder());
+    qoLog::log("AutoSave", "auto-save keeps failing in %s; the user is told", folder.c_str());
+    qoAlertMessage::showMessageDialog(
+        localized(L"Your recent changes are not being kept for recovery."),
+        qoOS::fromUTF8((utf8(localized(L"Auto-save cannot write its copy of your document: the disk may be full or "
+                                       L"not writable. Should the program stop unexpectedly, the changes since its "
+                                       L"last copy would be lost. Free some space there, or save your work on "
+                                       L"another disk.")) +
+                        "\n\n" + utf8(localized(L"Auto-save folder:")) + "\n" + folder)
+                           .c_str()),
         qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
 }
 

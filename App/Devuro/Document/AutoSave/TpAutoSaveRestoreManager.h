@@ -23,8 +23,10 @@ class AsyncTaskProgress;
 // left over; the folder is emptied by a clean shutdown and by a new current
 // document, never while disabled, and a restored copy stays until the
 // restored document's own first auto-save has been committed.  A crash
-// leaves the mark "crashed" in the folder, which the next start finds.  Main
-// thread only, except restoreContent and the crash handler's onCrash.
+// leaves the mark "crashed" in the folder, which the next start finds.  When
+// saves fail (a full or unwritable disk), the user is told once, until a save
+// is committed again.  Main thread only, except restoreContent and the crash
+// handler's onCrash.
 class TpAutoSaveRestoreManager
 {
 public:
@@ -33,7 +35,8 @@ public:
 
     // Negative: auto-save off.  0 keeps 300 s; else the interval in seconds.
     void initialize(int seconds);
-    // The 5 s check and the 500 ms tick of the writers' completions.
+    // The 5 s check, and the 500 ms tick of the writers' completions, which
+    // also tells the user of failing saves.
     void onTimer();
     void onRunIdleTimer();
     // A change of the current document's undo queue.
@@ -92,6 +95,14 @@ private:
     void keepFailedRestore();
     // Tells the user that a restore left out layer files it could not read.
     static void tellSkippedLayers(int count);
+    // Follows the outcome of the cache's saves: the first failure of a run
+    // makes the notice due, a committed save ends the run.
+    void followSaves();
+    // The notice must not take the release of a pen or key that is down,
+    // nor come while a task works on the layer stack.
+    bool mayTellNow() const;
+    // Tells the user that new work is not kept for recovery, and where.
+    static void tellSavesFailing();
 
     // Lock-free: the crash handler sets it.
     std::atomic<bool> m_disabled{false};
@@ -116,4 +127,8 @@ private:
     std::atomic<int> m_skippedLayers{0};
     // The restored copy is kept until the restored document's first commit.
     bool m_keepRestoredCopy = false;
+    // The notice of a run of failed saves: none yet, waiting for a moment
+    // that allows it, or given.  Kept across documents: the disk stays full.
+    enum class FailureNotice { kNone, kDue, kGiven };
+    FailureNotice m_failureNotice = FailureNotice::kNone;
 };

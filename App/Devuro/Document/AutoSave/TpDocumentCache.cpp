@@ -351,6 +351,7 @@ void TpDocumentCache::finishSave()
     // The commit ran on the worker after the files; any failure, its own
     // included, leaves the previous save.
     const bool committed = !m_saveFailed;
+    m_failing = !committed;
     if (committed) {
         for (const auto& layer : m_saveLayers)
             m_written.insert(layer.first);

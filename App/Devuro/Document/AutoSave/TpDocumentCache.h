@@ -60,6 +60,9 @@ public:
     int committedSaves() const { return m_committedSaves; }
     // The last save was not committed: the next check saves again.
     bool retryDue() const { return m_retryDue; }
+    // The last save that ended was not committed; false again once one is.
+    // Unlike retryDue it holds while the next save is in flight.
+    bool failing() const { return m_failing; }
     void onComplete(int taskId, bool written) override;
 
     // Reads the folder into the document's stack; the canvas size, 0 by 0
@@ -137,6 +140,7 @@ private:
     // Set by the worker when a file fails, read there by the commit.
     std::shared_ptr<std::atomic<bool>> m_saveFailedFlag;
     bool m_retryDue = false;
+    bool m_failing = false;
     // Layers whose files a committed save holds.
     std::set<void*> m_written;
     int m_committedSaves = 0;

@@ -74,6 +74,29 @@ TEST(AutoSaveCommit, StoppedAtAnyStepTheFolderRecoversToOneWholeSave)
     }
 }
 
+// What failed saves left that their clean-up could not remove (a full or
+// unwritable disk): staged files of other layers and both writers'
+// half-written temporaries.  The next commit clears them and keeps the rest.
+TEST(AutoSaveCommit, ACommitClearsWhatEarlierSavesLeft)
+{
+    TestFolder folder;
+    writeSave(folder.path(), "previous", false);
+    writeSave(folder.path(), "new", true);
+    const char* const left[] = {"0/7.new", "index.new.4242.3.tmp", "0/index.new.4242.4.tmp", "0/.7.new.x7Qa2Z"};
+    for (const char* file : left)
+        writeFileBytes(folder.file(file), {'o', 'l', 'd'});
+    // Not the save's: the marks and whatever else the program keeps there.
+    const char* const kept[] = {"auto_recover_off", "crashed", "lock"};
+    for (const char* file : kept)
+        writeFileBytes(folder.file(file), {'k'});
+    ASSERT_TRUE(TpAutoSaveCommit::commit(folder.path(), kFiles));
+    EXPECT_EQ(heldSave(folder.path()), "new");
+    for (const auto& [name, bytes] : filesUnder(folder.path()))
+        EXPECT_EQ(name.find(".new"), std::string::npos) << "left: " << name;
+    for (const char* file : kept)
+        EXPECT_EQ(readFileBytes(folder.file(file)), std::vector<unsigned char>{'k'}) << file;
+}
+
 TEST(AutoSaveCommit, AMarkerFromDiskNeverReachesOutsideTheFolder)
 {
     TestFolder folder;

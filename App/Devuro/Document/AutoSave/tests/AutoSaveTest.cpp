@@ -6,17 +6,22 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <random>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 #include "CanvasViewPort.h"
 #include "DocumentsOnDisk.h"
+#include "FaultyOutput.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
 #include "TpAutoSaveRestoreManager.h"
 #include "TpApplication.h"
+#include "TpAsyncTaskManager.h"
+#include "TpAutoSaveWriters.h"
 #include "TpDevuroDocument.h"
 #include "TpPerspGuidesData.h"
 #include "TpDocumentCache.h"
@@ -36,7 +41,8 @@ unsigned blueHalf(int x, int) { return x < 32 ? 0xffff0000u : 0u; }
 unsigned greenDots(int x, int y) { return (x + y) % 5 == 0 ? 0xff00ff00u : 0u; }
 
 // Answers every message box with its button of that position (the first
-// unless told) and keeps the texts.
+// unless told) and keeps the texts and the threads they came on; whileUp,
+// when set, runs while a box is up.
 struct RecordingPresenter : qoAlertMessage::Presenter
 {
     explicit RecordingPresenter(int answer = 0) : answer(answer) { previous = qoAlertMessage::setPresenter(this); }
@@ -44,11 +50,16 @@ struct RecordingPresenter : qoAlertMessage::Presenter
     int present(const qoAlertMessage::Alert& alert) override
     {
         shown.push_back(std::string(alert.messageText.asUTF8()) + "\n" + alert.informativeText.asUTF8());
+        threads.push_back(std::this_thread::get_id());
+        if (whileUp)
+            whileUp();
         return answer;
     }
     int answer;
     qoAlertMessage::Presenter* previous = nullptr;
     std::vector<std::string> shown;
+    std::vector<std::thread::id> threads;
+    std::function<void()> whileUp;
 };
 
 ino_t inodeOf(const std::string& path)
@@ -327,8 +338,10 @@ TEST_F(AutoSave, AFailedWriteLeavesItsLayersDirtyForTheNextSave)
     PaintCore.SetLayerDirty(true, paper, stack);
     fs::rename(folder() + "/0", folder() + "/0.saved");
     std::ofstream(folder() + "/0") << "in the way";
+    RecordingPresenter presenter;
     saveNow();
     finish();
+    EXPECT_EQ(presenter.shown.size(), 1u) << "the user is told";
     EXPECT_TRUE(PaintCore.isLayerDirty(paper, stack)) << "not written, so not clean";
     EXPECT_FALSE(fs::exists(folder() + "/commit"));
     EXPECT_FALSE(fs::exists(folder() + "/index.new")) << "an uncommitted save leaves no staged file";
@@ -344,6 +357,184 @@ TEST_F(AutoSave, AFailedWriteLeavesItsLayersDirtyForTheNextSave)
     TpDevuroDocument& again = restored(opened);
     EXPECT_TRUE(opened);
     EXPECT_EQ(documentFingerprint(again.GetLayerStackHandle()), first);
+}
+
+// The files of the folder whose names a save stages or a writer works under.
+std::vector<std::string> stagedFilesUnder(const std::string& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().find(".new") != std::string::npos)
+            found.push_back(fs::relative(entry.path(), folder).string());
+    return found;
+}
+
+// A writer that tells when the auto-save worker has run it.
+struct WorkerProbe : FileWriter
+{
+    WorkerProbe() : FileWriter(qoString::IString(L"probe")) {}
+    void write() override { ran.set_value(); }
+    std::promise<void> ran;
+};
+
+// Save after save, each of a new layer, with the disk full or not: the user
+// is told once when saves start failing, not again while they go on failing,
+// and again only after one was kept in between.  Nothing staged outlives a
+// save, and the copy kept last is what a restore gives back.
+TEST_F(AutoSave, AFullDiskIsToldOnceForEachRunOfFailedSaves)
+{
+    TpDevuroDocument& document = sampleDocument();
+    const int stack = document.GetLayerStackHandle();
+    RecordingPresenter presenter;
+    // The worker goes on writing while the message is up.
+    presenter.whileUp = [] {
+        qo::Reference<WorkerProbe> probe(new WorkerProbe);
+        std::future<void> ran = probe->ran.get_future();
+        TpAsyncTaskManager::theOne().runTask(TpAsyncTaskManager::theOne().createTask(probe.get()));
+        ran.wait();
+    };
+    const struct
+    {
+        const char* name;
+        bool diskFull;
+        size_t told;
+        // Files a failed save's clean-up could not remove, there before it.
+        std::vector<std::string> leftOver;
+    } steps[] = {
+        {"kept", false, 0, {}},
+        {"the first save on a full disk tells", true, 1, {}},
+        {"a second failure tells nothing more", true, 1, {}},
+        {"nor a third", true, 1, {}},
+        {"kept again, clearing what failures left", false, 1, {"index.new", "0/99.new", "0/index.new.77.1.tmp"}},
+        {"failing after a kept save tells again", true, 2, {}},
+        {"and then tells nothing more", true, 2, {}},
+    };
+    StackFingerprint keptLast;
+    int layer = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (const std::string& file : step.leftOver)
+            std::ofstream(folder() + "/" + file) << "left";
+        addPaintedLayer(stack, ("Layer " + std::to_string(++layer)).c_str(), &greenDots);
+        world.composite();
+        {
+            std::unique_ptr<FaultyOutput> full;
+            if (step.diskFull)
+                full = std::make_unique<FaultyOutput>(FaultyOutput::kDiskFull, 0);
+            const int committed = manager().cache()->committedSaves();
+            saveNow();
+            ASSERT_TRUE(saving());
+            finish();
+            EXPECT_EQ(manager().cache()->committedSaves(), committed + (step.diskFull ? 0 : 1));
+            if (full) {
+                EXPECT_TRUE(full->struck());
+            }
+        }
+        if (!step.diskFull)
+            keptLast = documentFingerprint(stack);
+        manager().onRunIdleTimer();
+        EXPECT_EQ(presenter.shown.size(), step.told);
+        EXPECT_EQ(stagedFilesUnder(folder()), std::vector<std::string>());
+    }
+    ASSERT_EQ(presenter.shown.size(), 2u);
+    EXPECT_NE(presenter.shown[0].find("not being kept for recovery"), std::string::npos) << presenter.shown[0];
+    EXPECT_NE(presenter.shown[0].find("the disk may be full or not writable"), std::string::npos)
+        << presenter.shown[0];
+    EXPECT_NE(presenter.shown[0].find(folder()), std::string::npos) << "it says where: " << presenter.shown[0];
+    EXPECT_EQ(presenter.threads, std::vector<std::thread::id>(2, std::this_thread::get_id()))
+        << "shown on the main thread";
+
+    world.closeDocument();
+    manager().onDocumentClosed(&document);
+    bool opened = false;
+    TpDevuroDocument& again = restored(opened);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(documentFingerprint(again.GetLayerStackHandle()), keptLast);
+}
+
+// The message waits while the user holds the pen or a key, paints a stroke,
+// or a task works on the layer stack: a message box then would take the
+// release that ends it.  Once a save is kept there is nothing left to tell.
+TEST_F(AutoSave, TheFullDiskMessageWaitsForTheStrokeToEnd)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(AutoSave&, bool)> hold;
+        bool keptMeanwhile;
+        size_t told;
+    } cases[] = {
+        {"the pen or a key held", [](AutoSave& t, bool on) { t.world.neighbours.m_inputHeld = on; }, false, 1},
+        {"a brush stroke",
+         [](AutoSave&, bool on) {
+             if (on)
+                 PaintCore.BeginBrushStroke();
+             else
+                 PaintCore.EndBrushStroke();
+             ASSERT_EQ(PaintCore.InBrushStroke(), on);
+         },
+         false, 1},
+        {"a task on the layer stack", [](AutoSave& t, bool on) { t.world.neighbours.m_busy = on; }, false, 1},
+        {"a save kept before the pen is up", [](AutoSave& t, bool on) { t.world.neighbours.m_inputHeld = on; },
+         true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().reset();
+        TpDevuroDocument& document = sampleDocument();
+        const int stack = document.GetLayerStackHandle();
+        PaintCore.SetCurrentLayer(indexOf(paper), stack, false, false, true);
+        saveNow();
+        finish();
+        RecordingPresenter presenter;
+        {
+            FaultyOutput full(FaultyOutput::kDiskFull, 0);
+            PaintCore.SetLayerDirty(true, paper, stack);
+            saveNow();
+            c.hold(*this, true);
+            finish();
+            for (int tick = 0; tick < 3; ++tick)
+                manager().onRunIdleTimer();
+            EXPECT_EQ(presenter.shown.size(), 0u) << "told while held";
+        }
+        if (c.keptMeanwhile) {
+            manager().onTimer();
+            ASSERT_TRUE(saving()) << "the failed save is tried again";
+            finish();
+        }
+        c.hold(*this, false);
+        manager().onRunIdleTimer();
+        EXPECT_EQ(presenter.shown.size(), c.told);
+        world.closeDocument();
+        manager().onDocumentClosed(&document);
+    }
+}
+
+// A quit signal asks nothing, a full disk included: the work it cannot write
+// is logged, and the copy kept before is what the next start restores.
+TEST_F(AutoSave, AQuitSignalOnAFullDiskAsksNothingAndKeepsTheEarlierCopy)
+{
+    TpDevuroDocument& document = sampleDocument();
+    saveNow();
+    finish();
+    const StackFingerprint kept = documentFingerprint(document.GetLayerStackHandle());
+    addPaintedLayer(document.GetLayerStackHandle(), "Late", &greenDots);
+    world.composite();
+    document.setDirty(true);
+    RecordingPresenter presenter;
+    {
+        FaultyOutput full(FaultyOutput::kDiskFull, 0);
+        EXPECT_TRUE(manager().keepUnsavedWork()) << "the earlier copy is kept";
+        manager().onRunIdleTimer();
+    }
+    EXPECT_EQ(presenter.shown, std::vector<std::string>());
+    manager().OnAppShutdown();
+    world.closeDocument();
+    manager().onDocumentClosed(&document);
+    bool opened = false;
+    TpDevuroDocument& again = restored(opened);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(documentFingerprint(again.GetLayerStackHandle()), kept);
 }
 
 TEST_F(AutoSave, ARestoreGivesBackTheLastSaveAndKeepsItUntilTheNextOne)

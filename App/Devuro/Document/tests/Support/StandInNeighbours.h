@@ -65,6 +65,7 @@ public:
     // The canvas view controller.
     bool hasController() override { return m_controller; }
     bool isLayerStackBusy() override { return m_busy; }
+    bool isInputHeld() override { return m_inputHeld; }
     void setDocumentIsDirty(bool dirty) override;
     bool isRedrawBlocked() override { return m_redrawBlocked; }
     void blockRedraw(bool block) override;
@@ -80,6 +81,7 @@ public:
     bool m_layerPane = true;
     bool m_controller = true;
     bool m_busy = false;
+    bool m_inputHeld = false;
     bool m_usingInk = false;
     bool m_redrawBlocked = false;
     int m_viewHeight = 700;

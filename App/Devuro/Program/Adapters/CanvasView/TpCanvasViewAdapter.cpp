@@ -1,6 +1,7 @@
 #include "TpCanvasViewAdapter.h"
 
 #include "TpControllerViewNeighbours.h"
+#include "TpHotkeyHandler.h"
 #include "TpRazereVivaController.h"
 #include "TpShellCanvasNeighbours.h"
 #include "ilVQMemoryImg.h"
@@ -79,6 +80,12 @@ void TpCanvasViewAdapter::setShowMMOnDown(bool show)
 
 bool TpCanvasViewLinkAdapter::hasController() { return current() != nullptr; }
 bool TpCanvasViewLinkAdapter::isLayerStackBusy() { return current() && current()->isLayerStackBusy(); }
+
+bool TpCanvasViewLinkAdapter::isInputHeld()
+{
+    const TpHotkeyHandler* hotkeys = TpHotkeyHandler::_theOne;
+    return (current() && current()->isPenDown()) || (hotkeys && hotkeys->isHolding());
+}
 
 void TpCanvasViewLinkAdapter::setDocumentIsDirty(bool dirty)
 {

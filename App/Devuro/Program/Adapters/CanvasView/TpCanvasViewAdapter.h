@@ -38,6 +38,8 @@ class TpCanvasViewLinkAdapter : public TpCanvasViewLink
 public:
     bool hasController() override;
     bool isLayerStackBusy() override;
+    // The controller's pen down, or the hotkey handler holding a command.
+    bool isInputHeld() override;
     void setDocumentIsDirty(bool dirty) override;
     bool isRedrawBlocked() override;
     void blockRedraw(bool block) override;

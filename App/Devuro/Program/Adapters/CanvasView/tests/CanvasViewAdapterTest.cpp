@@ -2,10 +2,12 @@
 
 #include "HDImageUtil.h"
 #include "StandInCanvasNeighbours.h"
+#include "DocumentsPort.h"
 #include "TestFactory.h"
 #include "TpCanvasViewAdapter.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpHotkeyHandler.h"
+#include "TpPenEvent.h"
 #include "TpServiceRegistry.h"
 #include "TpViewNeighbours.h"
 #include "ilVQMemoryImg.h"
@@ -90,6 +92,47 @@ TEST(CanvasViewAdapter, BusyGuardsNest)
 } // namespace
 
 namespace {
+
+// A current document for the hotkey handler, which holds keys only over one.
+struct OneDocument : DocumentsPort
+{
+    struct Shown : Document
+    {
+        qoString::IString filePath() const override { return qoString::IString(); }
+        bool isMadeFromTirlo() const override { return false; }
+        bool saveCopyTo(const qoString::IString&, bool) override { return false; }
+    };
+    Document* currentDevuroDocument() override { return &shown; }
+    Shown shown;
+};
+
+// What a message box shown now would interrupt: the pen down on the canvas,
+// or a key holding a tool.
+TEST(CanvasViewAdapter, InputIsHeldWhileThePenIsDownOrAKeyHoldsATool)
+{
+    Registered registered;
+    TpCanvasViewLink& link = TpCanvasViewLink::theOne();
+    EXPECT_FALSE(link.isInputHeld()) << "without a view";
+    TestFactory factory;
+    StandInCanvasNeighbours neighbours;
+    StandInDocument document;
+    TpHeadlessRazereVivaController controller(100, 100);
+    controller.setDocument(&document, false, false);
+    const TpPenEvent pen(10, 20, 1, 0, 90, 0, 0, TpPenEvent::kInputMouse, 1);
+    controller.onPenDown(pen);
+    EXPECT_TRUE(link.isInputHeld()) << "the pen is down";
+    controller.onPenUp(pen);
+    EXPECT_FALSE(link.isInputHeld());
+
+    TpServiceRegistry::theOne().install<DocumentsPort>(std::make_unique<OneDocument>());
+    TpHotkeyHandler& keys = *TpHotkeyHandler::makeMeTheOne();
+    const int space = 0x20;
+    ASSERT_TRUE(keys.isMomentaryCommand(space));
+    keys.onMomentaryDown(space);
+    EXPECT_TRUE(link.isInputHeld()) << "Space holds the pan tool";
+    keys.onMomentaryUp(space);
+    EXPECT_FALSE(link.isInputHeld());
+}
 
 TEST(CanvasViewAdapter, TheCanvasKeysGoToTheHotkeyHandler)
 {
