@@ -310,6 +310,7 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateNewCanvas()
 
 bool TpDevuroDocument::save(SaveType type, bool showProgress)
 {
+    m_saveNameProblem = TpThreadedTaskSaveFile::NameProblem::None;
     const int stack = GetLayerStackHandle();
     // Nothing to write before the canvas view attached the document.
     TpLSVBase* viewer = stack < 0 ? nullptr : viewerOf(stack);
@@ -402,6 +403,7 @@ bool TpDevuroDocument::saveLayeredImageToFile(TpDevuroDocument& document, qoFile
     document.preSaveFile(context);
     TpMacThreadedTaskSaveFile task(context, destination, showProgress);
     const TpThreadedTaskWithProgress::Status status = task.start();
+    document.m_saveNameProblem = task.nameProblem();
     if (status == qoUtil::AsyncTaskProgress::Cancelled) {
         document.m_saveCancelled = true;
         return false;
