@@ -7,6 +7,7 @@
 #include "LayerStackTransform.h"
 #include "PaintColor.h"
 #include "TpPerspGuidesData.h"
+#include "TpThreadedTaskSaveFile.h"
 #include "TpUnits.h"
 #include "ViewerParms.h"
 #include "ilVQMemoryImg.h"
@@ -281,6 +282,8 @@ public:
     const qoString::IString& templatePath() const { return m_templatePath; }
     // The last open or save ended with the user's cancel.
     bool saveCancelled() const { return m_saveCancelled; }
+    // What made the last save fail, when it was its file's name.
+    TpThreadedTaskSaveFile::NameProblem saveNameProblem() const { return m_saveNameProblem; }
     qoImageFileIO* lastFileIO() const { return m_lastFileIO; }
     // The composite of the last mobile-size save.
     ilVQMemoryImg* mobileCompositeImage() const { return m_mobileCompositeImage.get(); }
@@ -332,6 +335,7 @@ protected:
     TpUnits::ResolutionUnit m_newCanvasResolutionUnit = TpUnits::kPixelsPerInch;
     Preferences m_preferences;
     bool m_saveCancelled = false;
+    TpThreadedTaskSaveFile::NameProblem m_saveNameProblem = TpThreadedTaskSaveFile::NameProblem::None;
     qoImageFileIO* m_lastFileIO = nullptr;
     qoImageFileIO* m_preferredSaveFileIO = nullptr;
     qo::Reference<qoTiffFileExtraData> m_fileExtraData;

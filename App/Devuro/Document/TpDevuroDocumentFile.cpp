@@ -304,6 +304,7 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateNewCanvas()
 
 bool TpDevuroDocument::save(SaveType type, bool showProgress)
 {
+    m_saveNameProblem = TpThreadedTaskSaveFile::NameProblem::None;
     const int stack = GetLayerStackHandle();
     // Nothing to write before the canvas view attached the document.
     TpLSVBase* viewer = stack < 0 ? nullptr : viewerOf(stack);
@@ -396,6 +397,7 @@ bool TpDevuroDocument::saveLayeredImageToFile(TpDevuroDocument& document, qoFile
     document.preSaveFile(context);
     TpMacThreadedTaskSaveFile task(context, destination, showProgress);
     const TpThreadedTaskWithProgress::Status status = task.start();
+    document.m_saveNameProblem = task.nameProblem();
     if (status == qoUtil::AsyncTaskProgress::Cancelled) {
         document.m_saveCancelled = true;
         return false;

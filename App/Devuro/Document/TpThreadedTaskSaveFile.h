@@ -10,10 +10,22 @@ class qoFileIOContext;
 // whole), so a failure, a cancel or a kill leaves the previous file as it
 // was; the task only checks that the destination can be replaced before
 // anything is written, and that a whole file stands there afterwards.  The
-// dialog from w/4000 × h/4000 × n ≥ 1 on, when asked for.
+// rename over the destination is the task's point of no return: a cancel
+// after it is refused, so the task ends cancelled only when the previous
+// file is still there.  The dialog from w/4000 × h/4000 × n ≥ 1 on, when
+// asked for.
 class TpThreadedTaskSaveFile : public TpThreadedTaskWithProgress
 {
 public:
+    // What the destination's file system said of its name, when that made
+    // the save fail.
+    enum class NameProblem
+    {
+        None,
+        TooLong,
+        Refused
+    };
+
     // The context is borrowed and names the file written: the destination,
     // or for an export of images the export's own files, when destination
     // is empty.
@@ -26,10 +38,12 @@ public:
 
     // The file was written whole and is in place.
     bool isSucceeded() const { return m_succeeded; }
+    NameProblem nameProblem() const { return m_nameProblem; }
 
-    // Whether a file at path may be replaced: an existing one must be
-    // writable, and its folder must take a temporary file beside it.
-    static bool canReplace(const qoOS::Filename& path);
+    // 0 when a file at path may be replaced (an existing one writable, its
+    // folder taking a temporary file beside it), else the system's reason
+    // (an errno value).
+    static int replaceError(const qoOS::Filename& path);
 
 private:
     // The export kinds written by the animation writers: the videos and the
@@ -40,4 +54,5 @@ private:
     qoOS::Filename m_destination;
     bool m_showProgress;
     bool m_succeeded = false;
+    NameProblem m_nameProblem = NameProblem::None;
 };

@@ -17,6 +17,7 @@
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
 #include "TpOpenedFile.h"
+#include "TpThreadedTaskSaveFile.h"
 #include "TpCanvasActions.h"
 #include "TpCanvasSizeActions.h"
 #include "TpFeatureManager.h"
@@ -61,6 +62,21 @@ constexpr unsigned kLocationsReset = 8;
 qoString::IString localized(const wchar_t* text)
 {
     return qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(text));
+}
+
+// The line under a failed save's title: the file system's word on the name
+// where it refused it, else the usual causes.
+const wchar_t* saveFailureDetail(TpThreadedTaskSaveFile::NameProblem problem)
+{
+    switch (problem) {
+    case TpThreadedTaskSaveFile::NameProblem::TooLong:
+        return L"The file name is too long for the folder it is in. Choose a shorter name.";
+    case TpThreadedTaskSaveFile::NameProblem::Refused:
+        return L"The folder's file system does not accept this file name. Choose another name.";
+    case TpThreadedTaskSaveFile::NameProblem::None:
+        break;
+    }
+    return L"You may not have write permission for this file, or the device may be full.";
 }
 
 // The localized format filled with the path.
@@ -877,8 +893,7 @@ bool TpDevuroWindowController::runSave(const std::function<bool()>& write, const
     if (m_document->saveCancelled())
         return true;
     if (alerts)
-        showMessage(localizedWithPath(failure, path),
-                    localized(L"You may not have write permission for this file, or the device may be full."),
+        showMessage(localizedWithPath(failure, path), localized(saveFailureDetail(m_document->saveNameProblem())),
                     qoAlertMessage::kInformation, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
     return false;
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <dirent.h>
@@ -16,6 +19,7 @@
 
 #include "qoOutputFileIO.h"
 #include "qoPathText.h"
+#include "qoUtilAsyncTaskProgress.h"
 
 namespace {
 
@@ -33,22 +37,67 @@ mode_t currentUmask()
     return mask;
 }
 
-// Whether name is a temporary name of this output: "." + target + "." and the
-// six letters or digits mkstemp puts in; of the target given, or of any.
-bool temporaryName(const std::string& name, const std::string* target)
+// The "." and the six letters or digits mkstemp puts after a temporary
+// name's stem.
+constexpr size_t kSuffix = 7;
+// "~" and a 64-bit hash in hexadecimal.
+constexpr size_t kHash = 17;
+
+// The longest name the file system of the folder takes.
+size_t longestName(const std::string& folder)
+{
+    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? size_t(longest) : size_t(NAME_MAX);
+}
+
+// FNV-1a: the same name gives the same hash in every run.
+unsigned long long hashOf(const std::string& text)
+{
+    unsigned long long hash = 14695981039346656037ull;
+    for (const unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// What stands between the leading "." and the suffix in the temporary names
+// of the target called name: the name itself where ".<name>.XXXXXX" fits the
+// longest name, else as much of the name's start as fits (cut between UTF-8
+// characters) and the hash of the whole name, so that targets that begin
+// alike keep temporaries of their own.
+std::string temporaryStem(const std::string& name, size_t longest)
+{
+    if (1 + name.size() + kSuffix <= longest)
+        return name;
+    size_t keep = std::min(name.size(), longest > 1 + kHash + kSuffix ? longest - 1 - kHash - kSuffix : 0);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xc0) == 0x80)
+        --keep;
+    char hash[kHash + 1];
+    std::snprintf(hash, sizeof hash, "~%016llx", hashOf(name));
+    return name.substr(0, keep) + hash;
+}
+
+// Whether name is a temporary name of this output: "." + stem + "." and the
+// six letters or digits mkstemp puts in; of the stem given, or of any.
+bool temporaryName(const std::string& name, const std::string* stem)
 {
     const size_t length = name.size();
-    if (length < 9 || name[0] != '.' || name[length - 7] != '.')
+    if (length < 9 || name[0] != '.' || name[length - kSuffix] != '.')
         return false;
     for (size_t i = length - 6; i < length; ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i])))
             return false;
-    return !target || name.compare(1, length - 8, *target) == 0;
+    return !stem || name.compare(1, length - 1 - kSuffix, *stem) == 0;
 }
+
+// The scopes of the tasks saving a target now.
+std::mutex sm_scopesLock;
+std::vector<qoAtomicOutputFile::TaskScope*> sm_scopes;
 
 // Removes the temporary files of the folder open at fd (closed here) that
 // nobody holds locked; with below, in its folders too.
-void sweepFolder(int fd, const std::string* target, bool below)
+void sweepFolder(int fd, const std::string* stem, bool below)
 {
     DIR* dir = fdopendir(fd);
     if (!dir) {
@@ -63,7 +112,7 @@ void sweepFolder(int fd, const std::string* target, bool below)
         struct stat st;
         if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        if (S_ISREG(st.st_mode) && temporaryName(name, target))
+        if (S_ISREG(st.st_mode) && temporaryName(name, stem))
             stale.push_back(name);
         else if (S_ISDIR(st.st_mode) && below)
             folders.push_back(name);
@@ -80,16 +129,16 @@ void sweepFolder(int fd, const std::string* target, bool below)
     for (const std::string& name : folders) {
         const int inner = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (inner != -1)
-            sweepFolder(inner, target, below);
+            sweepFolder(inner, stem, below);
     }
     closedir(dir);
 }
 
-void sweep(const std::string& folder, const std::string* target, bool below)
+void sweep(const std::string& folder, const std::string* stem, bool below)
 {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd != -1)
-        sweepFolder(fd, target, below);
+        sweepFolder(fd, stem, below);
 }
 
 } // namespace
@@ -105,17 +154,29 @@ bool qoAtomicOutputFile::open()
     const size_t slash = m_target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : m_target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-    sweep(folder, &name, false);
-    const std::string start = (slash == std::string::npos ? std::string() : folder) + "." + name + ".XXXXXX";
+    const size_t longest = longestName(folder);
+    // Nothing could ever be renamed to it.
+    if (name.size() > longest) {
+        noteError(ENAMETOOLONG);
+        return false;
+    }
+    const std::string stem = temporaryStem(name, longest);
+    sweep(folder, &stem, false);
+    const std::string start = (slash == std::string::npos ? std::string() : folder) + "." + stem + ".XXXXXX";
     std::string pattern;
     int fd = -1;
     // Locked before use; a name a sweep took away between its making and the
-    // lock is made again.
+    // lock is made again.  A program started meanwhile (the crash report's)
+    // must not inherit the lock, or the file would pass for a running save's
+    // as long as that program lives.
     for (int attempt = 0; attempt < 8 && fd == -1; ++attempt) {
         pattern = start;
-        fd = mkstemp(pattern.data());
-        if (fd == -1)
+        fd = mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd == -1) {
+            const int error = errno;
+            noteError(error);
             return false;
+        }
         struct stat st;
         if (flock(fd, LOCK_EX) != 0 || fstat(fd, &st) != 0 || st.st_nlink == 0) {
             close(fd);
@@ -126,7 +187,7 @@ bool qoAtomicOutputFile::open()
         return false;
     m_temporary = pattern;
     m_descriptor = fd;
-    m_lock = dup(fd);
+    m_lock = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     m_io = &qoOutputFileIO::current();
     m_position = m_size = 0;
     // The stream's writes reach the file through the output layer too.
@@ -228,7 +289,15 @@ bool qoAtomicOutputFile::commit()
     ok = ok && fchmod(m_descriptor, mode) == 0;
     ok = ok && m_io->sync(m_descriptor) == 0;
     ok = closeFile() && ok;
-    ok = ok && std::rename(m_temporary.c_str(), m_target.c_str()) == 0;
+    // The task's point of no return: a cancel that came first keeps the
+    // previous file.
+    const TaskScope* within = scope();
+    ok = ok && (!within || within->m_task.commit());
+    if (ok && std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        const int error = errno;
+        noteError(error);
+        ok = false;
+    }
     if (!ok) {
         discard();
         return false;
@@ -267,6 +336,34 @@ void qoAtomicOutputFile::releaseLock()
     if (m_lock != -1)
         close(m_lock);
     m_lock = -1;
+}
+
+qoAtomicOutputFile::TaskScope* qoAtomicOutputFile::scope() const
+{
+    std::lock_guard<std::mutex> hold(sm_scopesLock);
+    for (TaskScope* scope : sm_scopes)
+        if (scope->m_target == m_target)
+            return scope;
+    return nullptr;
+}
+
+void qoAtomicOutputFile::noteError(int error) const
+{
+    if (TaskScope* within = scope())
+        within->m_error.store(error);
+}
+
+qoAtomicOutputFile::TaskScope::TaskScope(const qoOS::Filename& target, qoUtil::AsyncTaskProgress& task)
+    : m_target(qoOS::toUTF8(target.path)), m_task(task)
+{
+    std::lock_guard<std::mutex> hold(sm_scopesLock);
+    sm_scopes.push_back(this);
+}
+
+qoAtomicOutputFile::TaskScope::~TaskScope()
+{
+    std::lock_guard<std::mutex> hold(sm_scopesLock);
+    sm_scopes.erase(std::find(sm_scopes.begin(), sm_scopes.end(), this));
 }
 
 void qoAtomicOutputFile::removeStaleTemporaries(const std::string& folder, bool below)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,10 @@
 
 class qoOutputFileIO;
 
+namespace qoUtil {
+class AsyncTaskProgress;
+}
+
 // The output of every writer: a temporary file in the target's folder that
 // replaces the target only once every write, the flush and the close have
 // succeeded and the data is on disk.  Until then, and after any failure or a
@@ -19,13 +24,17 @@ class qoOutputFileIO;
 // 0666 less the umask).  Every write goes through the output layer
 // (qoOutputFileIO) that was current when the file was opened; a write that
 // fails marks the output failed, so that commit refuses it even where a
-// writer missed the error.  The temporary file is ".<name>.XXXXXX" and stays
+// writer missed the error.  The temporary file is ".<name>.XXXXXX", or for a
+// name too long for that ".<start of name>~<hash of name>.XXXXXX", and stays
 // locked (flock) while its output lives, so that one a killed save left is
 // told from one a running save holds: opening an output removes the stale
-// ones of its target.
+// ones of its target.  Neither the file nor its lock passes to programs the
+// process starts.
 class qoAtomicOutputFile
 {
 public:
+    class TaskScope;
+
     explicit qoAtomicOutputFile(const qoOS::Filename& target);
     // Discards what was written unless commit succeeded.
     ~qoAtomicOutputFile();
@@ -53,7 +62,8 @@ public:
     bool failed() const { return m_failed; }
     // Flushes, syncs and closes the temporary file, renames it over the
     // target and syncs the folder, so that the new name survives a power
-    // loss; false (and the target untouched) on any failure.
+    // loss; false (and the target untouched) on any failure, and when the
+    // task of a scope over the target was cancelled before the rename.
     bool commit();
     // Removes the temporary file; the target stays as it was.
     void discard();
@@ -70,6 +80,10 @@ public:
     static bool copy(const qoOS::Filename& from, const qoOS::Filename& to);
 
 private:
+    // The scope over the target, if any, and what it is told.
+    TaskScope* scope() const;
+    void noteError(int error) const;
+
     // Writes at the position and moves it on; the bytes written, fewer than
     // asked (and the output failed) when a write fails.
     std::size_t writeSome(const void* data, std::size_t bytes);
@@ -93,4 +107,30 @@ private:
     std::uint64_t m_position = 0;
     std::uint64_t m_size = 0;
     bool m_failed = false;
+};
+
+// Ties the outputs over one target to the task that saves it, while it lives:
+// their commit is the task's point of no return (AsyncTaskProgress::commit),
+// taken just before the rename, so that a cancel before it keeps the previous
+// file and one after it is refused; a task reported cancelled changed
+// nothing.  It keeps the system's error (errno) of an output over the target
+// that could not be made or renamed into place, so that the task can tell
+// what refused the name.  For the save of one file; one scope per target.
+class qoAtomicOutputFile::TaskScope
+{
+public:
+    TaskScope(const qoOS::Filename& target, qoUtil::AsyncTaskProgress& task);
+    ~TaskScope();
+    TaskScope(const TaskScope&) = delete;
+    TaskScope& operator=(const TaskScope&) = delete;
+
+    // 0 while none failed.
+    int error() const { return m_error.load(); }
+
+private:
+    friend class qoAtomicOutputFile;
+
+    std::string m_target;
+    qoUtil::AsyncTaskProgress& m_task;
+    std::atomic<int> m_error{0};
 };

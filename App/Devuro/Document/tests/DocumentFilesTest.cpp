@@ -398,6 +398,91 @@ TEST(DocumentFiles, ACancelledSaveLeavesThePreviousFile)
     }
 }
 
+// Holds the save's output in its Nth sync until the progress dialog has
+// pressed Cancel at its next poll: the first sync is the file's, before its
+// rename over the previous file, the second the folder's, after it.  So the
+// cancel falls at that point whatever the threads' timing.
+class CancelInSync : public qoOutputFileIO
+{
+public:
+    CancelInSync(ScriptedProgressDialog& dialog, int sync) : m_sync(sync)
+    {
+        install(this);
+        dialog.m_onPoll = [this](int, TpThreadedTaskRunner& runner) {
+            std::lock_guard<std::mutex> hold(m_lock);
+            if (m_waiting && !m_pressed) {
+                runner.cancel();
+                m_pressed = true;
+                m_moved.notify_all();
+            }
+        };
+    }
+    ~CancelInSync() override { install(nullptr); }
+
+    int sync(int fd) override
+    {
+        {
+            std::unique_lock<std::mutex> hold(m_lock);
+            if (++m_syncs == m_sync) {
+                m_waiting = true;
+                m_moved.wait(hold, [&] { return m_pressed; });
+            }
+        }
+        return qoOutputFileIO::sync(fd);
+    }
+
+    bool pressed()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_pressed;
+    }
+
+private:
+    const int m_sync;
+    std::mutex m_lock;
+    std::condition_variable m_moved;
+    int m_syncs = 0;
+    bool m_waiting = false;
+    bool m_pressed = false;
+};
+
+// A cancel in the save's last moments: before the new file replaces the
+// previous one it keeps the previous file and says so; once the new file is
+// in place the save has happened, and says so.
+TEST(DocumentFiles, ACancelAtTheEndOfASaveIsRefusedOnceTheNewFileIsInPlace)
+{
+    const struct
+    {
+        const char* name;
+        int sync;
+        bool saved;
+    } cases[] = {
+        {"while the file syncs, before its rename", 1, false},
+        {"while the folder syncs, after the rename", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentsOnDisk world;
+        TpDevuroDocument& document = largeDocument(world);
+        const std::string path = world.file("large.tif");
+        ASSERT_TRUE(document.saveAs(wide(path)));
+        const std::vector<unsigned char> previous = readFileBytes(path);
+        addPaintedLayer(document.GetLayerStackHandle(), "D", &blueHalf);
+        document.setDirty(true);
+        world.composite();
+        ManualDocumentClock clock;
+        ScriptedProgressDialog dialog(0);
+        CancelInSync cancel(dialog, c.sync);
+        EXPECT_EQ(document.save(TpDevuroDocument::kSaveInPlace, true), c.saved);
+        ASSERT_TRUE(cancel.pressed());
+        EXPECT_EQ(document.saveCancelled(), !c.saved);
+        EXPECT_EQ(document.isDirty(), !c.saved);
+        EXPECT_EQ(readFileBytes(path) == previous, !c.saved) << "the file on disk is not what the save reported";
+        for (const auto& [name, bytes] : filesUnder(world.root()))
+            EXPECT_EQ(name.find(".large.tif."), std::string::npos) << "temporary file left: " << name;
+    }
+}
+
 // In a child of its own (whose file size limit the save runs into): the
 // previous file stays, no temporary file is left, and the failure is no
 // cancel.  0 when all held.

@@ -5,8 +5,11 @@
 //   fingerprint <path>               opens path and prints what its stack holds
 // The kill points are places in the save's output: "write:K" before the Kth
 // write, "sync:K" just after the Kth sync (the file's sync, then the folder's
-// after the rename), "end" once the save returned, "none" never.  Without a
-// kill the save mode prints the number of writes and syncs it made.
+// after the rename), "end" once the save returned, "none" never; and
+// "exec:K", where before the Kth write the driver becomes cat (reading its
+// own input), as a crash hands over to the crash report's program, and its
+// descriptor 3 closes as cat starts.  Without a kill the save mode prints the
+// number of writes and syncs it made.
 // What it prints goes to the file $SAVE_KILL_DRIVER_OUT (the engine talks on
 // the standard output).  Exit codes: 0 done, 1 bad arguments, 2 the open
 // failed, 3 the save failed.
@@ -15,6 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "DocumentsOnDisk.h"
 #include "PaintManager.h"
@@ -34,6 +40,8 @@ public:
             m_killBeforeWrite = std::atoi(point.c_str() + 6);
         else if (point.rfind("sync:", 0) == 0)
             m_killAfterSync = std::atoi(point.c_str() + 5);
+        else if (point.rfind("exec:", 0) == 0)
+            m_execBeforeWrite = std::atoi(point.c_str() + 5);
         install(this);
     }
     ~KillPoints() override { install(nullptr); }
@@ -42,6 +50,11 @@ public:
     {
         if (++m_writes == m_killBeforeWrite)
             std::raise(SIGKILL);
+        if (m_writes == m_execBeforeWrite) {
+            fcntl(3, F_SETFD, FD_CLOEXEC);
+            execlp("cat", "cat", static_cast<char*>(nullptr));
+            std::raise(SIGKILL);
+        }
         return qoOutputFileIO::writeAt(fd, buffer, bytes, offset);
     }
     int sync(int fd) override
@@ -58,6 +71,7 @@ public:
 private:
     int m_killBeforeWrite = 0;
     int m_killAfterSync = 0;
+    int m_execBeforeWrite = 0;
 };
 
 unsigned gradient(int x, int y) { return 0xff000000u | unsigned((x / 6) & 0xff) | unsigned((y / 4) & 0xff) << 8; }

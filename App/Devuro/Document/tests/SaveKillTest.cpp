@@ -31,8 +31,10 @@ struct Ending
 };
 
 // Starts the driver with its temporary folders under tmp and its report in
-// out; its process id.
-pid_t startDriver(const std::vector<std::string>& arguments, const std::string& tmp, const std::string& out)
+// out, and when given, input as its standard input and started as its
+// descriptor 3; its process id.
+pid_t startDriver(const std::vector<std::string>& arguments, const std::string& tmp, const std::string& out,
+                  int input = -1, int started = -1)
 {
     std::vector<std::string> copies = arguments;
     copies.insert(copies.begin(), SAVE_KILL_DRIVER);
@@ -47,6 +49,10 @@ pid_t startDriver(const std::vector<std::string>& arguments, const std::string& 
         setenv("SAVE_KILL_DRIVER_OUT", out.c_str(), 1);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
+        if (input != -1)
+            dup2(input, 0);
+        if (started != -1)
+            dup2(started, 3);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -249,6 +255,40 @@ TEST(SaveKill, AKilledSaveLeavesThePreviousDocumentOrTheNewOneWhole)
         EXPECT_GT(keptPrevious, 0);
         EXPECT_GT(wholeNew, 0) << "a kill after the rename keeps the new document";
     }
+}
+
+// A save whose process hands over to another program as it ends (as a crash
+// starts the crash report's program, which may stay up for long): the next
+// save of the document removes what that save left, for the program holds
+// nothing of it.
+TEST(SaveKill, TheNextSaveRemovesWhatASaveThatStartedAProgramLeft)
+{
+    TestFolder folder;
+    for (const char* name : {"docs", "tmp"})
+        mkdir(folder.file(name).c_str(), 0755);
+    const std::string tmp = folder.file("tmp"), out = folder.file("report");
+    const std::string document = folder.file("docs/doc.tif");
+    ASSERT_EQ(runDriver({"make", document}, tmp, out).exitCode, 0);
+
+    int input[2], started[2];
+    ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
+    const pid_t handedOver = startDriver({"save", document, "exec:5"}, tmp, out, input[0], started[1]);
+    close(input[0]);
+    close(started[1]);
+    char none;
+    ASSERT_EQ(read(started[0], &none, 1), 0) << "the end of the pipe closes as cat starts";
+    close(started[0]);
+    EXPECT_EQ(filesUnder(folder.file("docs")).size(), 2u) << "the document and what the save left";
+
+    ASSERT_EQ(runDriver({"save", document, "none"}, tmp, out).exitCode, 0);
+    std::vector<std::string> left;
+    for (const auto& [name, bytes] : filesUnder(folder.file("docs")))
+        left.push_back(baseName(name));
+    EXPECT_EQ(left, std::vector<std::string>{"doc.tif"});
+    close(input[1]);
+    const Ending ending = waitForDriver(handedOver);
+    EXPECT_EQ(ending.exitCode, 0) << "cat ran until its input closed";
 }
 
 } // namespace

@@ -83,6 +83,47 @@ TEST(WindowSaving, AnUntitledSaveOffersTheNextNameInTheLastFolder)
     }
 }
 
+// Save As to a name as long as the folder takes saves under exactly that
+// name; a longer one fails with the reason, and the document keeps its name.
+TEST(WindowSaving, NamesUpToTheLongestTheFolderTakesSaveAndLongerOnesAreToldWhy)
+{
+    WindowTestWorld w;
+    const std::string named = w.saveAs("first.tif");
+    const struct
+    {
+        const char* name;
+        std::string leaf;
+        const char* failure; // the text under the failure's title, if any
+    } cases[] = {
+        {"250 bytes", std::string(246, 'n') + ".tif", nullptr},
+        {"255 bytes", std::string(251, 'n') + ".tif", nullptr},
+        {"256 bytes", std::string(252, 'n') + ".tif",
+         "The file name is too long for the folder it is in. Choose a shorter name."},
+    };
+    std::string current = named;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.paint();
+        const std::string path = w.world.file(c.leaf);
+        const int titles = w.window.m_titleUpdates;
+        if (c.failure)
+            w.prompts.expect("Couldn't save the current document to the file \"" + path + "\".", 0);
+        TpSaveFileAsAction save;
+        save.setFileToSave(qoOS::Filename(wide(path)));
+        save.performAction();
+        EXPECT_EQ(exists(path), !c.failure);
+        EXPECT_EQ(w.document().isDirty(), c.failure != nullptr);
+        if (c.failure) {
+            EXPECT_EQ(w.window.m_lastMessageText, c.failure);
+            EXPECT_EQ(w.window.m_titleUpdates, titles);
+        } else {
+            current = path;
+            EXPECT_GT(w.window.m_titleUpdates, titles) << "the title names the file";
+        }
+        EXPECT_EQ(utf8(w.document().fileName()), current);
+    }
+}
+
 TEST(WindowSaving, TheRecentFilesKeepTheFiveNewestWithoutDuplicates)
 {
     WindowTestWorld w;

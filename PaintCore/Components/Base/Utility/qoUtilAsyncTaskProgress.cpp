@@ -18,19 +18,34 @@ AsyncTaskProgress::TaskInfo AsyncTaskProgress::getTaskInfo() const
 
 void AsyncTaskProgress::setStatus(Status status)
 {
-    if (status != Succeeded) {
-        m_status.store(status);
-        return;
-    }
     int current = m_status.load();
-    while (current != Cancelled && !m_status.compare_exchange_weak(current, status)) {
+    for (;;) {
+        if (status == Succeeded && statusOf(current) == Cancelled)
+            return;
+        if (m_status.compare_exchange_weak(current, status | (current & kCommitted)))
+            return;
     }
 }
 
 void AsyncTaskProgress::cancel()
 {
-    m_status.store(Cancelled);
     m_enableCancelButton.store(false);
+    int current = m_status.load();
+    while (!(current & kCommitted) && !m_status.compare_exchange_weak(current, Cancelled)) {
+    }
+}
+
+bool AsyncTaskProgress::commit()
+{
+    int current = m_status.load();
+    for (;;) {
+        if (statusOf(current) == Cancelled)
+            return false;
+        if (m_status.compare_exchange_weak(current, current | kCommitted))
+            break;
+    }
+    m_enableCancelButton.store(false);
+    return true;
 }
 
 } // namespace qoUtil

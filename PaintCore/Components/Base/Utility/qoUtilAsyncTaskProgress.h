@@ -33,17 +33,27 @@ public:
     void set(float fraction) { m_progress.store(fraction); }
     float get() const { return m_progress.load(); }
 
+    // Refused once the task has committed.
     void cancel();
-    bool cancelled() const { return m_status.load() == Cancelled; }
+    bool cancelled() const { return statusOf(m_status.load()) == Cancelled; }
+    // The task's point of no return (a file renamed over the one it replaces):
+    // false when it was cancelled first, and the task must not go on; else a
+    // later cancel is refused, so that a task reported cancelled has changed
+    // nothing.  One atomic step, so either the cancel or the commit wins.
+    bool commit();
     // A worker finishing as the user cancels must not hide the cancel: Succeeded
     // never replaces Cancelled.  Every other status is stored as it is.
     void setStatus(Status status);
-    Status getStatus() const { return static_cast<Status>(m_status.load()); }
+    Status getStatus() const { return statusOf(m_status.load()); }
 
     bool enableCancelButton() const { return m_enableCancelButton.load(); }
     void setEnableCancelButton(bool on) { m_enableCancelButton.store(on); }
 
 private:
+    // Kept beside the status in one word once the task has committed.
+    static constexpr int kCommitted = 0x100;
+    static Status statusOf(int word) { return static_cast<Status>(word & ~kCommitted); }
+
     std::atomic<int> m_width{0}, m_height{0}, m_count{0};
     std::atomic<float> m_progress{0};
     std::atomic<bool> m_started{false};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -35,6 +36,34 @@ TEST(AsyncTaskProgress, StartsUnreportedAndCancelDisablesTheButton)
 
     p.setStatus(AsyncTaskProgress::Failed);
     EXPECT_FALSE(p.cancelled());
+}
+
+// The commit of a task's result and the user's cancel: whichever comes first
+// wins, and the other is refused.
+TEST(AsyncTaskProgress, ACommitAndACancelRefuseEachOther)
+{
+    AsyncTaskProgress committed;
+    EXPECT_TRUE(committed.commit());
+    EXPECT_FALSE(committed.enableCancelButton()) << "nothing left to cancel";
+    committed.cancel();
+    EXPECT_FALSE(committed.cancelled()) << "the result is in place";
+    EXPECT_EQ(committed.getStatus(), AsyncTaskProgress::NotFinished);
+    committed.setStatus(AsyncTaskProgress::Succeeded);
+    committed.cancel();
+    EXPECT_EQ(committed.getStatus(), AsyncTaskProgress::Succeeded);
+
+    AsyncTaskProgress failedAfter;
+    ASSERT_TRUE(failedAfter.commit());
+    failedAfter.setStatus(AsyncTaskProgress::Failed);
+    failedAfter.cancel();
+    EXPECT_EQ(failedAfter.getStatus(), AsyncTaskProgress::Failed) << "a commit that failed is no cancel either";
+
+    AsyncTaskProgress cancelled;
+    cancelled.cancel();
+    EXPECT_FALSE(cancelled.commit());
+    EXPECT_TRUE(cancelled.cancelled());
+    cancelled.setStatus(AsyncTaskProgress::Succeeded);
+    EXPECT_TRUE(cancelled.cancelled());
 }
 
 // Waits for a condition another thread makes true, failing after a deadline
@@ -94,6 +123,29 @@ TEST(AsyncTaskProgress, StatusSetLastPublishesTheFinalProgress)
         ASSERT_TRUE(waitFor([&] { return p.getStatus() != AsyncTaskProgress::NotFinished; }));
         EXPECT_EQ(p.get(), 1.0f);
         worker.join();
+    }
+}
+
+// The user cancels while the worker commits: exactly one of them wins, and
+// the status tells which.
+TEST(AsyncTaskProgress, ACancelRacingTheCommitIsEitherRefusedOrStopsIt)
+{
+    for (int round = 0; round < 2000; ++round) {
+        AsyncTaskProgress p;
+        std::atomic<bool> go{false};
+        bool committed = false;
+        std::thread worker([&] {
+            while (!go.load()) {
+            }
+            committed = p.commit();
+            if (committed)
+                p.setStatus(AsyncTaskProgress::Succeeded);
+        });
+        go.store(true);
+        p.cancel();
+        worker.join();
+        ASSERT_EQ(p.cancelled(), !committed) << "round " << round;
+        ASSERT_EQ(p.getStatus(), committed ? AsyncTaskProgress::Succeeded : AsyncTaskProgress::Cancelled);
     }
 }
 
