@@ -15,6 +15,7 @@
 #include "TpDocumentManager.h"
 #include "TpLSVBase.h"
 #include "TpThreadedTaskImportImages.h"
+#include "ViewerParms.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
 #include "ilTile.h"
@@ -40,6 +41,15 @@ namespace {
 qo::Reference<ilVQMemoryImg> emptyImage(int width, int height)
 {
     return qo::Reference<ilVQMemoryImg>(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
+}
+
+// The viewer drawing into a blank canvas of the size.
+ViewerParms withBlankCanvas(ViewerParms parms, int width, int height)
+{
+    parms.m_canvasImage = emptyImage(width, height);
+    parms.m_viewWidth = width;
+    parms.m_viewHeight = height;
+    return parms;
 }
 
 // Copies source into target with the blend factors, within clip when given.
@@ -97,6 +107,15 @@ void TpAnimDocument::initialize(int width, int height, int fps, unsigned int cou
     m_frames.setPlaybackStart(1);
     m_frames.setPlaybackEnd(std::min(count, 24u));
     m_frameSizeGiven = true;
+}
+
+void TpAnimDocument::sizeCanvasToFrames(int stack)
+{
+    const ViewerParms* own = PaintCore.GetViewerParms(stack);
+    if (!own)
+        return;
+    const ilSize size = m_frames.getSize();
+    PaintCore.SetViewerParms(withBlankCanvas(*own, size.x, size.y), stack);
 }
 
 // ---- queries ------------------------------------------------------------------------
@@ -302,12 +321,8 @@ qo::Reference<ilVQMemoryImg> TpAnimDocument::populateLayerStack(int handle, bool
         const ViewerParms* own = PaintCore.GetViewerParms(handle);
         if (!framesMade && own) {
             // The frames draw into the view's canvas image of the flipbook's size.
-            ViewerParms parms = *own;
-            if (result) {
-                parms.m_canvasImage = emptyImage(result->getWidth(), result->getHeight());
-                parms.m_viewWidth = result->getWidth();
-                parms.m_viewHeight = result->getHeight();
-            }
+            const ViewerParms parms =
+                result ? withBlankCanvas(*own, result->getWidth(), result->getHeight()) : *own;
             m_frames.initialize(parms, handle, qoString::IString(L"Background"), qoString::IString(L"Foreground"),
                                 nullptr, true);
         }

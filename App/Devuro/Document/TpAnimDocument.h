@@ -37,6 +37,10 @@ public:
     // Frame size, count and rate of a new flipbook; it plays from frame 1 to
     // the count, at most to 24.
     void initialize(int width, int height, int fps, unsigned int count);
+    // Before frames are made on an existing stack (a restore's): the stack
+    // draws into a blank canvas of the frame size, which the frames' stacks
+    // take with its viewer.  The canvas view makes the stack at its own size.
+    void sizeCanvasToFrames(int stack);
 
     // ---- queries ---------------------------------------------------------------
     unsigned int getFramePerSecond() const { return m_frames.getFps(); }

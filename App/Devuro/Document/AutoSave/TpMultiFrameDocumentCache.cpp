@@ -109,6 +109,8 @@ ilSize TpMultiFrameDocumentCache::restoreContent(qoUtil::AsyncTaskProgress* prog
     const DocumentInfo::AnimationSettings& settings = *info.animation;
     const int stack = m_flipbook->GetLayerStackHandle();
     m_flipbook->initialize(settings.width, settings.height, settings.fps, unsigned(settings.frameCount));
+    // The frames' stacks are made like this one: of the frame size, not the view's.
+    m_flipbook->sizeCanvasToFrames(stack);
     AnimFrames& frames = m_flipbook->getFrameManager();
     frames.deleteAll();
     PaintCore.SetCurrentLayerStack(stack);

@@ -17,14 +17,23 @@ next_frame=(1022 84)
 strip_x=98 strip_width=784 strip_top=17
 
 # File > New FlipBook > New Empty FlipBook... (the submenu's first item) on
-# the untitled canvas, its settings taken as offered; sets pane to the
-# timeline pane it docks under the canvas.
+# the untitled canvas, its settings taken as offered, or with the width,
+# height and frame count typed; sets pane to the timeline pane it docks
+# under the canvas.
 new_empty_flipbook() {
   await "no untitled document" title_is "Untitled @ 100.0 %"
   menu File 1
   keys Right Return
   await "New Empty FlipBook... asks no settings" named_window "New FlipBook Settings"
   xdotool windowfocus --sync "$(named_window "New FlipBook Settings")"
+  if [ $# = 3 ]; then
+    # Down the form from the width: height, frame rate, frame count.
+    xdotool type "$1"
+    keys Tab
+    xdotool type "$2"
+    keys Tab Tab
+    xdotool type "$3"
+  fi
   keys Return
   await "Return leaves the settings up" eval '! named_window "New FlipBook Settings"'
   await "no timeline pane docks under the canvas" timeline_pane
