@@ -14,8 +14,10 @@
 #include "TpZaveduLink.h"
 #include "ilImage.h"
 #include "ilTile.h"
+#include "qoAlertMessage.h"
 #include "qoFileMetadata.h"
 #include "qoRTBFunction.h"
+#include "qoResourceManager.h"
 #include "qoTiffFileExtraData.h"
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
@@ -598,7 +600,8 @@ void TpDevuroDocument::setNewCanvasResolution(float resolution, TpUnits::Resolut
 qo::Reference<ilVQMemoryImg> TpDevuroDocument::getCanvasImage() const
 {
     int width = m_newCanvasWidth, height = m_newCanvasHeight;
-    if (!width || !height) {
+    const bool fromPreferences = !width || !height;
+    if (fromPreferences) {
         const Preferences& p = m_preferences;
         if (*p.sizeFromWindow)
             return nullptr;
@@ -611,8 +614,22 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::getCanvasImage() const
         height = pixels(*p.height, *p.heightUnit);
     }
     if (!PaintCore.isValidSize(width, height)) {
+        const int askedWidth = width, askedHeight = height;
         width = std::clamp(width, 16, 8192);
         height = std::clamp(height, 16, 8192);
+        // The preferences page keeps only sizes that fit; one stored before
+        // that check, or written by hand, is told rather than changed unseen.
+        if (fromPreferences) {
+            qoResourceManager* strings = qoResourceManager::makeMeTheOne();
+            const qoString::IString format = strings->localizedString(qoString::IString(
+                L"The default size in the preferences, %d x %d pixels, is not a size a canvas can have. The new "
+                L"canvas is %d x %d pixels. Preferences > Canvas sets another default size."));
+            qoString::IString message;
+            message.format(&format, askedWidth, askedHeight, width, height);
+            qoAlertMessage::showMessageDialog(
+                strings->localizedString(qoString::IString(L"The new canvas does not have the default size.")),
+                message, qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
+        }
     }
     return qo::Reference<ilVQMemoryImg>(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
 }

@@ -247,6 +247,8 @@ public:
     void setNewCanvasSize(int width, int height);
     void setNewCanvasResolution(float resolution, TpUnits::ResolutionUnit unit);
     // An empty image of the new canvas's size; null when the window sizes it.
+    // A size the engine refuses is held to 16..8192 a side, and when the size
+    // came from the preferences a message says what was made instead.
     qo::Reference<ilVQMemoryImg> getCanvasImage() const;
 
     // ---- questions -------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "Symmetry.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
+#include "qoAlertMessage.h"
 #include "qoFileMetadata.h"
 #include "qoTiffFileExtraData.h"
 #include "qoUndoManager.h"
@@ -48,6 +49,20 @@ public:
     void extraData(bool writtenByUs) { m_fileExtraData = new qoTiffFileExtraData(writtenByUs); }
 };
 
+// The message boxes shown, answered with OK, each as "title | message".
+struct Told : qoAlertMessage::Presenter
+{
+    Told() : previous(qoAlertMessage::setPresenter(this)) {}
+    ~Told() override { qoAlertMessage::setPresenter(previous); }
+    int present(const qoAlertMessage::Alert& alert) override
+    {
+        shown += std::string(" told: ") + alert.messageText.asUTF8() + " | " + alert.informativeText.asUTF8();
+        return 0;
+    }
+    qoAlertMessage::Presenter* previous;
+    std::string shown;
+};
+
 // A canvas of the fake host with the program's limits and a test document
 // on it; the paint manager as at start-up afterwards.
 struct Canvas
@@ -71,9 +86,15 @@ struct Canvas
     }
 
     FakeHost host;
+    Told told;
     int stack = -1;
     std::unique_ptr<TestDocument> document;
 };
+
+// The new canvas's image, and what the user was told when it was made.
+
+const char* const kNotTheDefault = " told: The new canvas does not have the default size. | The default size in the "
+                                   "preferences, ";
 
 std::string resolutionText(const TpDevuroDocument& d)
 {
@@ -101,6 +122,12 @@ std::string imageText(const qo::Reference<ilVQMemoryImg>& image)
         return "none";
     const ilSize size = image->getSize();
     return std::to_string(size.x) + "x" + std::to_string(size.y) + "x" + std::to_string(size.c);
+}
+
+std::string madeCanvas(Canvas& c)
+{
+    const std::string made = imageText(c.document->getCanvasImage());
+    return made + c.told.shown;
 }
 
 std::string pointText(const TpDevuroDocument::Point& p)
@@ -134,7 +161,7 @@ TEST(DocumentValues, AsStoredAndAnswered)
     {
         const char* name;
         std::function<std::string(Canvas&)> run;
-        const char* expected;
+        std::string expected;
     } cases[] = {
         {"5 pixels/mm are stored as 50 pixels/cm",
          [](Canvas& c) {
@@ -186,41 +213,66 @@ TEST(DocumentValues, AsStoredAndAnswered)
         {"a new canvas of 1024 x 1024 pixels in the preferences",
          [](Canvas& c) {
              setPreferences(false, 1024, L"pixel", 1024, L"pixel", 100, L"pixels/inch");
-             return imageText(c.document->getCanvasImage());
+             return madeCanvas(c);
          },
          "1024x1024x4"},
         {"a new canvas sized by the window has no image",
          [](Canvas& c) {
              setPreferences(true, 1024, L"pixel", 1024, L"pixel", 100, L"pixels/inch");
-             return imageText(c.document->getCanvasImage());
+             return madeCanvas(c);
          },
          "none"},
         {"a new canvas in cm and inches at 100 pixels/cm",
          [](Canvas& c) {
              setPreferences(false, 10.24f, L"cm", 2, L"inch", 100, L"pixels/cm");
-             return imageText(c.document->getCanvasImage());
+             return madeCanvas(c);
          },
          "1024x508x4"},
         {"a requested size comes before the preferences",
          [](Canvas& c) {
              setPreferences(true, 1024, L"pixel", 1024, L"pixel", 100, L"pixels/inch");
              c.document->setNewCanvasSize(300, 200);
-             return imageText(c.document->getCanvasImage());
+             return madeCanvas(c);
          },
          "300x200x4"},
         {"a rejected 20000 x 10 is held to 8192 x 16",
          [](Canvas& c) {
              PaintCore.SetCanvasLimits(16000, 67108864);
              c.document->setNewCanvasSize(20000, 10);
-             return imageText(c.document->getCanvasImage());
+             return madeCanvas(c);
          },
          "8192x16x4"},
-        {"unknown units in the preferences give the smallest canvas",
+        {"unknown units in the preferences give the smallest canvas, and say so",
          [](Canvas& c) {
              setPreferences(false, 1024, L"furlong", 1024, L"pixel", 100, L"pixels/inch");
-             return imageText(c.document->getCanvasImage());
+             return madeCanvas(c);
          },
-         "16x1024x4"},
+         std::string("16x1024x4") + kNotTheDefault +
+             "0 x 1024 pixels, is not a size a canvas can have. The new canvas is 16 x 1024 pixels. Preferences > "
+             "Canvas sets another default size."},
+        {"a default of 20000 x 20000 kept from before is held to 8192 x 8192, and says so",
+         [](Canvas& c) {
+             setPreferences(false, 20000, L"pixel", 20000, L"pixel", 100, L"pixels/inch");
+             return madeCanvas(c);
+         },
+         std::string("8192x8192x4") + kNotTheDefault +
+             "20000 x 20000 pixels, is not a size a canvas can have. The new canvas is 8192 x 8192 pixels. "
+             "Preferences > Canvas sets another default size."},
+        // The preferences page takes 3355.4 beside 20000 and refuses 3355.5.
+        {"a default that fits once rounded to whole pixels is made as it is",
+         [](Canvas& c) {
+             setPreferences(false, 20000, L"pixel", 3355.4f, L"pixel", 100, L"pixels/inch");
+             return madeCanvas(c);
+         },
+         "20000x3355x4"},
+        {"a default rounded to a row too many is held, and says so",
+         [](Canvas& c) {
+             setPreferences(false, 20000, L"pixel", 3355.5f, L"pixel", 100, L"pixels/inch");
+             return madeCanvas(c);
+         },
+         std::string("8192x3356x4") + kNotTheDefault +
+             "20000 x 3356 pixels, is not a size a canvas can have. The new canvas is 8192 x 3356 pixels. "
+             "Preferences > Canvas sets another default size."},
 
         {"the default symmetry centre on 1000 x 800 at offset (100, 50)",
          [](Canvas& c) {

@@ -7,6 +7,7 @@
 #include "TpCanvasLimits.h"
 #include "TpPreferencesHost.h"
 #include "TpQPreferencesDialog.h"
+#include "TpQt.h"
 #include "TpQWindowMgr.h"
 #include "TpZaveduEditorController.h"
 #include "qoResourceManager.h"
@@ -48,6 +49,31 @@ long long wholePixels(float pixels)
     if (pixels >= float(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
     return static_cast<long long>(pixels + 0.5f);
+}
+
+long long sidePixels(float value, TpUnits::LengthUnit unit, float resolution, TpUnits::ResolutionUnit resolutionUnit)
+{
+    return wholePixels(TpUnits::convertLength(value, unit, TpUnits::kPixel, resolution, resolutionUnit));
+}
+
+// A side's bound as its field shows it and reads it back.  The unit's decimals
+// may carry it past its limit in whole pixels; it then moves one decimal step
+// inwards, so that a substitute passes its own check.
+float shownBound(float bound, long long limitPixels, bool upper, TpUnits::LengthUnit unit, float resolution,
+                 TpUnits::ResolutionUnit resolutionUnit)
+{
+    const qoNumberFormatter formatter = TpUnits::formatterForLengthUnit(unit);
+    const auto shown = [&](double value) { return TpQt::asQString(formatter.format(value, false)).toFloat(); };
+    const auto beyond = [&](float value) {
+        const long long pixels = sidePixels(value, unit, resolution, resolutionUnit);
+        return upper ? pixels > limitPixels : pixels < limitPixels;
+    };
+    const float value = shown(bound);
+    if (!beyond(value))
+        return value;
+    const double step = std::pow(10.0, -formatter.m_decimals);
+    const float inward = shown(upper ? value - step : value + step);
+    return beyond(inward) ? value : inward;
 }
 
 } // namespace
@@ -188,8 +214,7 @@ bool TpPreferencesController::validateNewCanvasDimension(float value, TpUnits::L
                                                          float& substitute, qoString::IString& message,
                                                          float otherSidePixels)
 {
-    const long long pixels =
-        wholePixels(TpUnits::convertLength(value, unit, TpUnits::kPixel, resolution, resolutionUnit));
+    const long long pixels = sidePixels(value, unit, resolution, resolutionUnit);
     // An other side below one whole pixel is none.
     const long long other = otherSidePixels > 0 ? wholePixels(std::trunc(otherSidePixels)) : 0;
     const bool withOther = other > 0;
@@ -200,8 +225,12 @@ bool TpPreferencesController::validateNewCanvasDimension(float value, TpUnits::L
     long long mostPixels = TpCanvasLimits::kMaxSide;
     if (withOther)
         mostPixels = std::min<long long>(mostPixels, TpCanvasLimits::kMaxPixels / other);
-    const float least = TpUnits::convertLength(float(kLeastSide), TpUnits::kPixel, unit, resolution, resolutionUnit);
-    const float most = TpUnits::convertLength(float(mostPixels), TpUnits::kPixel, unit, resolution, resolutionUnit);
+    const float least =
+        shownBound(TpUnits::convertLength(float(kLeastSide), TpUnits::kPixel, unit, resolution, resolutionUnit),
+                   kLeastSide, false, unit, resolution, resolutionUnit);
+    const float most =
+        shownBound(TpUnits::convertLength(float(mostPixels), TpUnits::kPixel, unit, resolution, resolutionUnit),
+                   mostPixels, true, unit, resolution, resolutionUnit);
     substitute = pixels < kLeastSide ? least : most;
     const qoString::IString format =
         localized(L"A value between %S and %S is required. The nearest value was substituted.");
@@ -210,4 +239,16 @@ bool TpPreferencesController::validateNewCanvasDimension(float value, TpUnits::L
     message = qoString::IString();
     message.format(&format, leastText.asWChar(), mostText.asWChar());
     return false;
+}
+
+bool TpPreferencesController::validateNewCanvasSide(float value, float otherValue, TpUnits::LengthUnit unit,
+                                                    float resolution, TpUnits::ResolutionUnit resolutionUnit,
+                                                    float& substitute, qoString::IString& message)
+{
+    float unused = 0;
+    qoString::IString unread;
+    const bool otherAlone =
+        validateNewCanvasDimension(otherValue, unit, resolution, resolutionUnit, unused, unread, -1);
+    const float otherPixels = otherAlone ? float(sidePixels(otherValue, unit, resolution, resolutionUnit)) : -1;
+    return validateNewCanvasDimension(value, unit, resolution, resolutionUnit, substitute, message, otherPixels);
 }

@@ -68,10 +68,17 @@ public:
                                             qoString::IString& message);
     // One side, rounded to whole pixels at the resolution: 16 to 30000, and
     // with the other side (pixels; 0 or less: not given) within the largest
-    // canvas.  The substitute and the message's range are in the side's unit.
+    // canvas.  The substitute and the message's range are in the side's unit,
+    // as its field shows them, and pass this check.
     static bool validateNewCanvasDimension(float value, TpUnits::LengthUnit unit, float resolution,
                                            TpUnits::ResolutionUnit resolutionUnit, float& substitute,
                                            qoString::IString& message, float otherSidePixels);
+    // One side of the new canvas beside the other, both in the unit at the
+    // resolution: the pair File > New makes.  An other side out of range on
+    // its own bounds nothing; its own check tells.
+    static bool validateNewCanvasSide(float value, float otherValue, TpUnits::LengthUnit unit, float resolution,
+                                      TpUnits::ResolutionUnit resolutionUnit, float& substitute,
+                                      qoString::IString& message);
 
 protected:
     TpPreferencesController();

@@ -160,10 +160,12 @@ bool TpQPreferencesCanvasTab::validateResolution(float& substitute, TpUnits::Res
 bool TpQPreferencesCanvasTab::validateSide(Side side, float& substitute, TpUnits::LengthUnit& unit,
                                            qoString::IString& message) const
 {
+    // Both sides show one unit.
     unit = TpUnits::LengthUnit(m_sideUnits[side]->currentIndex());
-    return TpPreferencesController::validateNewCanvasDimension(
-        numberIn(m_sides[side]), unit, numberIn(m_resolution), TpUnits::ResolutionUnit(m_resolutionUnit->currentIndex()),
-        substitute, message, -1);
+    const Side other = side == kWidth ? kHeight : kWidth;
+    return TpPreferencesController::validateNewCanvasSide(
+        numberIn(m_sides[side]), numberIn(m_sides[other]), unit, numberIn(m_resolution),
+        TpUnits::ResolutionUnit(m_resolutionUnit->currentIndex()), substitute, message);
 }
 
 bool TpQPreferencesCanvasTab::isValidSide(Side side)

@@ -12,7 +12,9 @@ class TpPreferencesData;
 // The Canvas page: the canvas's scroll bars and the size of the next new
 // canvas, from the window or as width and height in one shared unit at a
 // resolution.  Each number is checked when its edit ends, and all of them,
-// resolution first, before OK or a page change.
+// resolution first, before OK or a page change; a side is checked beside the
+// other, so that only a canvas File > New can make is kept, and the side
+// being checked takes the substitute.
 class TpQPreferencesCanvasTab : public TpQPreferencesTab
 {
     Q_OBJECT

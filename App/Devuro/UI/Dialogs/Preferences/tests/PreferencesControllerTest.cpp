@@ -107,6 +107,78 @@ TEST(PreferencesValidators, CanvasSideInItsUnit)
     }
 }
 
+// A side checked beside the other one, both in the unit at the resolution:
+// what File > New can make, 30000 pixels a side and 67,108,864 in all, after
+// rounding to whole pixels.
+TEST(PreferencesValidators, CanvasSideBesideTheOther)
+{
+    struct Case
+    {
+        const char* name;
+        float value, other;
+        TpUnits::LengthUnit unit;
+        float resolution;
+        TpUnits::ResolutionUnit resolutionUnit;
+        bool valid;
+        float substitute;
+        const char* range; // the message's two bounds
+    };
+    const TpUnits::ResolutionUnit perInch = TpUnits::kPixelsPerInch;
+    const Case cases[] = {
+        {"20000 beside 20000 pixels", 20000, 20000, TpUnits::kPixel, 100, perInch, false, 3355,
+         "16 pixels and 3355 pixels"},
+        {"3355 beside 20000 pixels fits", 3355, 20000, TpUnits::kPixel, 100, perInch, true, -1, nullptr},
+        {"3356 beside 20000 pixels is a row too many", 3356, 20000, TpUnits::kPixel, 100, perInch, false, 3355,
+         "16 pixels and 3355 pixels"},
+        {"3355.4 pixels rounds to 3355 and fits", 3355.4f, 20000, TpUnits::kPixel, 100, perInch, true, -1, nullptr},
+        {"3355.5 pixels rounds to 3356", 3355.5f, 20000, TpUnits::kPixel, 100, perInch, false, 3355,
+         "16 pixels and 3355 pixels"},
+        {"8192 beside 8192 is the largest square", 8192, 8192, TpUnits::kPixel, 100, perInch, true, -1, nullptr},
+        {"8193 beside 8192", 8193, 8192, TpUnits::kPixel, 100, perInch, false, 8192, "16 pixels and 8192 pixels"},
+        {"20000 beside 3000 pixels fits", 20000, 3000, TpUnits::kPixel, 100, perInch, true, -1, nullptr},
+        {"10 beside 20000 takes the least", 10, 20000, TpUnits::kPixel, 100, perInch, false, 16,
+         "16 pixels and 3355 pixels"},
+        {"beside a side too long on its own the side is checked alone", 20000, 40000, TpUnits::kPixel, 100, perInch,
+         true, -1, nullptr},
+        {"beside no number the side is checked alone", 40000, 0, TpUnits::kPixel, 100, perInch, false, 30000,
+         "16 pixels and 30000 pixels"},
+        {"200 inches beside 200 at 100 pixels/inch", 200, 200, TpUnits::kInch, 100, perInch, false, 33.55f,
+         "0.16 inches and 33.55 inches"},
+        {"200 cm beside 200 at 100 pixels/cm", 200, 200, TpUnits::kCm, 100, TpUnits::kPixelsPerCm, false, 33.55f,
+         "0.16 cm and 33.55 cm"},
+        {"1000 mm beside 2000 at 300 pixels/inch", 1000, 2000, TpUnits::kMm, 300, perInch, false, 240.45f,
+         "1.35 mm and 240.45 mm"},
+        {"33.55 inches beside 200 at 100 pixels/inch fits", 33.55f, 200, TpUnits::kInch, 100, perInch, true, -1,
+         nullptr},
+        // 30000 pixels are 0.428571 inches, shown as 0.4286, which is 30002
+        // pixels; 16 pixels are shown as 0.0002 inches, 14 pixels.
+        {"at 70000 pixels/inch the bounds are shown as they fit", 1, 0, TpUnits::kInch, 70000, perInch, false,
+         0.4285f, "0.0003 inches and 0.4285 inches"},
+    };
+    for (const Case& c : cases) {
+        float substitute = -1;
+        qoString::IString message;
+        EXPECT_EQ(TpPreferencesController::validateNewCanvasSide(c.value, c.other, c.unit, c.resolution,
+                                                                 c.resolutionUnit, substitute, message),
+                  c.valid)
+            << c.name;
+        EXPECT_NEAR(substitute, c.substitute, 1e-4) << c.name;
+        EXPECT_EQ(text(message), c.range ? std::string("A value between ") + c.range +
+                                               " is required. The nearest value was substituted."
+                                         : std::string())
+            << c.name;
+        if (!c.valid) {
+            // The substitute as its field shows it and reads it back.
+            const float shown =
+                TpQt::asQString(TpUnits::formatterForLengthUnit(c.unit).format(substitute, false)).toFloat();
+            float again = -1;
+            EXPECT_TRUE(TpPreferencesController::validateNewCanvasSide(shown, c.other, c.unit, c.resolution,
+                                                                       c.resolutionUnit, again, message))
+                << c.name << ": the substitute shown passes";
+        }
+    }
+}
+
 class PreferencesController : public PreferencesFixture
 {
 };

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
+#include <functional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -360,6 +362,113 @@ TEST_F(CanvasPage, ASideLeftBesideAnUnreadableResolutionWaitsForOk)
         dialog.reject();
     });
 }
+
+// The two sides as the user leaves them and as OK finds them: the page keeps
+// only a canvas File > New can make (30000 pixels a side, 67,108,864 in all),
+// and the side being checked takes the substitute beside the other.
+struct SidesCase
+{
+    const char* name;
+    float width, height;
+    const wchar_t* unit;
+    float resolution;
+    // What the user does before pressing OK, once or after each message.
+    std::function<void(TpQPreferencesDialog&)> steps;
+    Strings alerts;
+    float storedWidth, storedHeight;
+    const char* storedUnit;
+};
+
+void PrintTo(const SidesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CanvasSides : public CanvasPage, public testing::WithParamInterface<SidesCase>
+{
+};
+
+TEST_P(CanvasSides, OnlyAPairANewCanvasCanHaveIsKept)
+{
+    const SidesCase& c = GetParam();
+    number(L"New Canvas Width", 1024) = c.width;
+    number(L"New Canvas Height", 1024) = c.height;
+    unit(L"New Canvas Width Unit", L"pixel") = key(c.unit);
+    unit(L"New Canvas Height Unit", L"pixel") = key(c.unit);
+    number(L"New Canvas Resolution", 100) = c.resolution;
+    showWith([&](TpQPreferencesDialog& dialog) {
+        dialog.tabs()->setCurrentIndex(2);
+        c.steps(dialog);
+        for (int tries = 0; tries < 3 && dialog.isVisible(); ++tries)
+            ok(dialog);
+    });
+    EXPECT_EQ(m_alerts->shown, c.alerts);
+    EXPECT_NEAR(number(L"New Canvas Width", 1024), c.storedWidth, 1e-4);
+    EXPECT_NEAR(number(L"New Canvas Height", 1024), c.storedHeight, 1e-4);
+    EXPECT_EQ(TpQt::asQString(unit(L"New Canvas Width Unit", L"pixel")).toStdString(), c.storedUnit);
+    EXPECT_EQ(TpQt::asQString(unit(L"New Canvas Height Unit", L"pixel")).toStdString(), c.storedUnit);
+}
+
+const char* const kNearest = " is required. The nearest value was substituted.";
+
+std::string between(const char* kind, const char* range)
+{
+    return std::string("Invalid ") + kind + " | A value between " + range + kNearest;
+}
+
+QLineEdit& field(TpQPreferencesDialog& dialog, const char* name)
+{
+    return *dialog.findChild<QLineEdit*>(name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, CanvasSides,
+    testing::Values(
+        SidesCase{"a pair that fits is kept as typed", 1024, 1024, L"pixel", 100,
+                  [](TpQPreferencesDialog& d) {
+                      field(d, "width").setText("20000");
+                      field(d, "height").setText("3000");
+                  },
+                  {}, 20000, 3000, "pixel"},
+        SidesCase{"sides left in turn: the second takes the range beside the first", 1024, 1024, L"pixel", 100,
+                  [](TpQPreferencesDialog& d) {
+                      QLineEdit& width = field(d, "width");
+                      width.setText("20000");
+                      emit width.editingFinished();
+                      QLineEdit& height = field(d, "height");
+                      height.setText("20000");
+                      emit height.editingFinished();
+                      EXPECT_EQ(height.text(), "3355");
+                  },
+                  {between("Height", "16 pixels and 3355 pixels")}, 20000, 3355, "pixel"},
+        SidesCase{"a pair stored before is refused on OK, the width first", 20000, 20000, L"pixel", 100,
+                  [](TpQPreferencesDialog&) {}, {between("Width", "16 pixels and 3355 pixels")}, 3355, 20000,
+                  "pixel"},
+        SidesCase{"beside a side too long on its own, a side is checked alone", 1024, 1024, L"pixel", 100,
+                  [](TpQPreferencesDialog& d) {
+                      field(d, "width").setText("20000");
+                      field(d, "height").setText("40000");
+                  },
+                  {between("Height", "16 pixels and 3355 pixels")}, 20000, 3355, "pixel"},
+        SidesCase{"the unit changed after the sides", 8000, 8000, L"pixel", 100,
+                  [](TpQPreferencesDialog& d) {
+                      d.findChild<QComboBox*>("widthUnit")->setCurrentIndex(TpUnits::kInch);
+                  },
+                  {between("Width", "0.16 inches and 300 inches"), between("Height", "0.16 inches and 22.36 inches")},
+                  300, 22.36f, "inch"},
+        SidesCase{"the resolution changed after the sides", 30, 30, L"inch", 100,
+                  [](TpQPreferencesDialog& d) {
+                      QLineEdit& resolution = field(d, "resolution");
+                      resolution.setText("1000");
+                      emit resolution.editingFinished();
+                  },
+                  {between("Width", "0.016 inches and 2.236 inches")}, 2.236f, 30, "inch"}),
+    [](const testing::TestParamInfo<SidesCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
 
 TEST_F(CanvasPage, AWidthInAnotherUnitKeepsItsLength)
 {
