@@ -46,33 +46,6 @@ TpCommandLine withFiles(const std::vector<std::string>& files)
     return line;
 }
 
-// A clock the test drives: a wait takes what has come already and otherwise
-// runs the clock to its end at once; a pause passes at once, after the hook.
-class DrivenClock : public TpUserChannelClient::Clock
-{
-public:
-    double now() override { return m_now; }
-    bool wait(int fd, short events, double until) override
-    {
-        pollfd watched{fd, events, 0};
-        if (poll(&watched, 1, 0) > 0)
-            return true;
-        m_now = std::max(m_now, until);
-        return false;
-    }
-    void pause(double seconds) override
-    {
-        ++pauses;
-        if (onPause)
-            onPause(pauses);
-        m_now += seconds;
-    }
-
-    std::function<void(int pause)> onPause;
-    int pauses = 0;
-    double m_now = 1000;
-};
-
 // The steady clock, telling the test what the hand-over (on a thread of its
 // own) is waiting for; with instant pauses, a pause only calls the hook.
 class WatchedClock : public TpUserChannelClient::Clock
@@ -201,7 +174,7 @@ TEST_F(HandOver, AStartTakesTheClaimOrWaitsForItsHolder)
         }
         if (c.holder == kNeverAnswers)
             listener = bindSocket(folder + "/socket", true);
-        DrivenClock clock;
+        DrivenChannelClock clock;
         if (c.holder == kGoesWhileWaited)
             clock.onPause = [&](int pause) {
                 if (pause == 3)
@@ -240,7 +213,7 @@ TEST_F(HandOver, AStartTakesTheClaimOrWaitsForItsHolder)
     }
 
     ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
-    DrivenClock clock;
+    DrivenChannelClock clock;
     const Start alone = TpApplicationHandOver::toRunningProgram(withFiles({}), kChannel, clock);
     EXPECT_EQ(alone.result, TpApplicationHandOver::kNoneRunning) << "without a channel a start runs";
     EXPECT_EQ(alone.claim.state(), TpUserChannelClaim::kUnusable);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "TpAutoSaveFolderLock.h"
 #include "ilSize.h"
 #include "qoIString.h"
 #include "qoRTBSignalBase.h"
@@ -23,7 +24,9 @@ class AsyncTaskProgress;
 // left over; the folder is emptied by a clean shutdown and by a new current
 // document, never while disabled, and a restored copy stays until the
 // restored document's own first auto-save has been committed.  A crash
-// leaves the mark "crashed" in the folder, which the next start finds.  Main
+// leaves the mark "crashed" in the folder, which the next start finds.  A
+// program that finds the folder locked by another (TpAutoSaveFolderLock)
+// leaves it alone: it saves, restores, empties and marks nothing.  Main
 // thread only, except restoreContent and the crash handler's onCrash.
 class TpAutoSaveRestoreManager
 {
@@ -84,6 +87,9 @@ public:
 private:
     TpAutoSaveRestoreManager();
 
+    // Takes the folder's lock at the first question; false for the run when
+    // another program holds it.
+    bool ownsFolder();
     void check();
     void restartStopwatch();
     void startTimers();
@@ -93,6 +99,8 @@ private:
     // Tells the user that a restore left out layer files it could not read.
     static void tellSkippedLayers(int count);
 
+    TpAutoSaveFolderLock m_folderLock;
+    bool m_folderRefused = false;
     // Lock-free: the crash handler sets it.
     std::atomic<bool> m_disabled{false};
     // Made before the crash handler is installed; the handler only reads it.
