@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <utility>
 
@@ -55,6 +56,12 @@ TpUserChannelClaim TpUserChannelClaim::take(const std::string& name)
         return claim;
     }
     const std::string folder = runtimeFolder + "/" + name;
+    // No start could reach a socket whose path does not fit an address: the
+    // channel is unusable rather than held by one that never answers.
+    if ((folder + "/socket").size() >= sizeof(sockaddr_un::sun_path)) {
+        claim.m_problem = quoted + " is not served: its socket's path " + folder + "/socket is too long";
+        return claim;
+    }
     problem = TpPrivateFolder::make(folder);
     if (!problem.empty()) {
         claim.m_problem = "The channel's folder " + folder + " is unusable: " + problem;

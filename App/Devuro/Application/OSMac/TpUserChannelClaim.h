@@ -15,7 +15,7 @@ public:
         kNone,          // nothing tried (a claim moved from, or released)
         kHeld,          // this object holds the lock
         kHeldElsewhere, // another program holds it
-        kUnusable,      // no usable $XDG_RUNTIME_DIR or channel folder
+        kUnusable,      // no usable $XDG_RUNTIME_DIR, channel folder or socket path
     };
 
     TpUserChannelClaim() = default;

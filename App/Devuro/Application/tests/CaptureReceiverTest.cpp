@@ -405,6 +405,13 @@ TEST_F(CaptureReceiver, AnUnusableRuntimeFolderStartsNothing)
         {"a symbolic link", [this] { makeLink(path("run"), "link"); setenv("XDG_RUNTIME_DIR", path("link").c_str(), 1); },
          "it is a symbolic link"},
         {"another user's", [this] { chown(path("run").c_str(), 65534, 65534); }, "another user owns it"},
+        {"so deep that no socket address holds the path",
+         [this] {
+             const std::string deep = path("run/" + std::string(100, 'd'));
+             mkdir(deep.c_str(), 0700);
+             setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+         },
+         "is too long"},
     };
     for (const auto& c : cases) {
         if (std::string(c.name) == "another user's" && geteuid() != 0)
