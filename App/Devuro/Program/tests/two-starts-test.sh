@@ -8,22 +8,28 @@
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/screen-test-lib.sh"
-# The starts not waited for yet.
-live=""
-trap '[ -n "$live" ] && kill -KILL $live 2>/dev/null; rm -rf "$work"' EXIT
+# The programs still running, by the ids their starts left.
+trap 'kill -KILL $(cat "$work"/round*/*.pid 2>/dev/null) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# The main window's id (xdotool's) of the program, once it shows.
-main_window() { xdotool search --onlyvisible --pid "$1" --name ' @ ' 2>/dev/null | head -n1; }
-# Every wait is a round trip to the X server, for at most a minute and a half.
-await() {
-  local what=$1
-  shift
-  for ((until = SECONDS + 90; SECONDS < until; )); do
-    "$@" >/dev/null 2>&1 && return 0
-  done
-  fail "$what"
+# What both starts of the round wrote.
+logs() { for log in "$folder"/*.log; do sed "s|^|  ${log##*/}: |" "$log"; done; }
+# start NAME: the program with the picture NAME.png, its id in NAME.pid while
+# it runs; "NAME STATUS" goes to the round's fifo when it ends.
+start() {
+  {
+    "$program" "$folder/pictures/$1.png" >"$folder/$1.log" 2>&1 &
+    echo $! >"$folder/$1.pid"
+    local status=0
+    wait $! || status=$?
+    rm "$folder/$1.pid"
+    echo "$1 $status" >"$folder/ends"
+  } &
 }
-titled() { [[ "$(xdotool getwindowname "$1")" == "$2 @ "* ]]; }
+# The next start to end, as "NAME STATUS"; a minute and a half is a safety net.
+next_end() { read -r -t 90 name status <&"$ends" || fail "round $round: $1"$'\n'"$(logs)"; }
+# The window of the running program titled with the picture, once it shows.
+# Every try is a round trip to the X server.
+shows() { [ -n "$(xdotool search --onlyvisible --pid "$running" --name "^$1 @ " 2>/dev/null)" ]; }
 
 for round in 1 2 3; do
   folder=$work/round$round
@@ -33,48 +39,34 @@ for round in 1 2 3; do
   export XDG_RUNTIME_DIR=$folder/run
   convert-im6.q16 -size 40x30 xc:red "$folder/pictures/first.png"
   convert-im6.q16 -size 50x20 xc:blue "$folder/pictures/second.png"
+  mkfifo "$folder/ends"
+  exec {ends}<>"$folder/ends"
 
-  "$program" "$folder/pictures/first.png" >"$folder/first.log" 2>&1 &
-  first=$!
-  "$program" "$folder/pictures/second.png" >"$folder/second.log" 2>&1 &
-  second=$!
-  live="$first $second"
+  start first
+  start second
 
   # The one that ends hands its picture over; the other runs on.
-  ended=""
-  for ((until = SECONDS + 90; SECONDS < until; )); do
-    for start in $first $second; do
-      kill -0 "$start" 2>/dev/null || { ended=$start; break 2; }
-    done
-    xwininfo -root >/dev/null
-  done
-  [ -n "$ended" ] || fail "round $round: neither start ended, both run: $(cat "$folder"/*.log)"
-  status=0
-  wait "$ended" || status=$?
-  if [ "$ended" = "$first" ]; then
-    handed=first running=$second runner=second
-  else
-    handed=second running=$first runner=first
-  fi
-  live=$running
+  next_end "neither start ended, both run"
+  handed=$name
   [ "$(exit_status "$status" "$folder/$handed.log")" -eq 0 ] ||
-    fail "round $round: the $handed start ended with status $status: $(cat "$folder/$handed.log")"
-  kill -0 "$running" 2>/dev/null || fail "round $round: both starts ended: $(cat "$folder"/*.log)"
+    fail "round $round: the $handed start ended with status $status"$'\n'"$(logs)"
+  [ "$handed" = first ] && runner=second || runner=first
+  running=$(cat "$folder/$runner.pid" 2>/dev/null) || fail "round $round: both starts ended"$'\n'"$(logs)"
 
-  window=""
-  find_window() { window=$(main_window "$running") && [ -n "$window" ]; }
-  await "round $round: the running start shows no main window: $(cat "$folder"/*.log)" find_window
-  await "round $round: the $handed start's picture does not open in the running one" titled "$window" "$handed.png"
-  grep -q "Opening $folder/pictures/$handed.png, handed over by another start" "$folder"/*.log ||
-    fail "round $round: the running start's log does not name the picture handed over"
-  ! grep -q "served by another program" "$folder"/*.log || fail "round $round: a start ran beside the other"
+  for ((until = SECONDS + 90; SECONDS < until; )); do
+    shows "$handed.png" && break
+  done
+  shows "$handed.png" || fail "round $round: the $handed start's picture does not open in the running one," \
+    "which shows: $(xdotool search --onlyvisible --pid "$running" --name ' @ ' getwindowname %@ 2>&1)"$'\n'"$(logs)"
+  grep -q "Opening $folder/pictures/$handed.png, handed over by another start" "$folder/$runner.log" ||
+    fail "round $round: the running start's log does not name the picture handed over"$'\n'"$(logs)"
+  ! grep -q "served by another program" "$folder"/*.log || fail "round $round: a start ran beside the other"$'\n'"$(logs)"
   [ "$(xdotool search --onlyvisible --name ' @ ' | wc -l)" -eq 1 ] || fail "round $round: more than one main window"
 
   kill -TERM "$running"
-  status=0
-  wait "$running" || status=$?
-  live=""
+  next_end "the running start does not end on SIGTERM"
   status=$(exit_status "$status" "$folder/$runner.log")
-  [ "$status" -eq 0 ] || fail "round $round: status $status after SIGTERM"
+  [ "$status" -eq 0 ] || fail "round $round: status $status after SIGTERM"$'\n'"$(logs)"
+  exec {ends}<&-
 done
 echo "two starts test passed"
