@@ -83,9 +83,9 @@ int main(int argc, char** argv)
         break;
     }
 
-    // Before anything else, so that two starts never both go on: the claim
-    // is held until the process ends, past everything that uses the
-    // auto-save folder.
+    // Before anything else, so that two starts never both go on.  The claim
+    // is held until main returns, after the shutdown let the auto-save
+    // folder go.
     TpApplicationHandOver::Start start = TpApplicationHandOver::toRunningProgram(line);
     switch (start.result) {
     case TpApplicationHandOver::kHandedOver:

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -377,16 +378,19 @@ TEST_F(CaptureReceiver, APeerThatGreetsIsAnsweredLineByLine)
     EXPECT_EQ(recv(plain, &byte, 1, MSG_DONTWAIT), -1) << "nothing written to a peer that did not greet";
     close(plain);
 
-    // Lines that are all turned away, their answers never read.
+    // Lines that are all turned away, more than both ends' buffers hold of
+    // their answers, which are never read.  Sent from a thread while this
+    // one serves, until the channel drops the peer.
     const int deaf = connected();
-    sendAll(deaf, "hello\n");
-    std::string flood;
-    for (int i = 0; i < 20000; ++i)
+    const size_t lines = 200000;
+    std::string flood = "hello\n";
+    for (size_t i = 0; i < lines; ++i)
         flood += "x\n";
-    sendAll(deaf, flood);
+    std::thread sender([&] { ::send(deaf, flood.data(), flood.size(), MSG_NOSIGNAL); });
     runEventLoopUntil([&] { return log.count("does not read its answers") == 1; }, 60000);
+    sender.join();
     EXPECT_EQ(log.count("does not read its answers"), 1);
-    EXPECT_LT(received(deaf, SIZE_MAX).size(), 3 * 20000u) << "dropped before every answer was written";
+    EXPECT_LT(received(deaf, SIZE_MAX).size(), 3 * lines) << "dropped before every answer was written";
     close(deaf);
 }
 
