@@ -86,3 +86,28 @@ bool TpChannelMessage::decodeArgument(const std::string& argument, std::string& 
     bytes = decoded;
     return true;
 }
+
+namespace TpChannelAnswer {
+
+namespace {
+
+const char* const kTexts[] = {"ok", "busy", "no"};
+
+} // namespace
+
+const char* text(Answer answer)
+{
+    return kTexts[answer];
+}
+
+bool parse(const std::string& line, Answer& answer)
+{
+    for (Answer candidate : {kTaken, kBusy, kRefused})
+        if (line == kTexts[candidate]) {
+            answer = candidate;
+            return true;
+        }
+    return false;
+}
+
+} // namespace TpChannelAnswer

@@ -38,3 +38,23 @@ struct TpChannelMessage
     // and for a zero byte, which would cut the path or name short.
     static bool decodeArgument(const std::string& argument, std::string& bytes);
 };
+
+// The conversation of a peer that wants to know what became of its lines
+// (a second start handing its files over): its first line is the greeting,
+// and the channel answers it and every line after it with one line, once it
+// has handled that line.
+namespace TpChannelAnswer {
+
+enum Answer {
+    kTaken,   // the greeting, or an operation of the channel took the line
+    kBusy,    // dropped by the rate limit: the same line may come again later
+    kRefused, // no operation of the channel, or a malformed line
+};
+
+constexpr const char* kGreeting = "hello";
+// The line that carries the answer, without its "\n".
+const char* text(Answer answer);
+// False for a line that is no answer.
+bool parse(const std::string& line, Answer& answer);
+
+} // namespace TpChannelAnswer

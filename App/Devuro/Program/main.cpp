@@ -83,11 +83,23 @@ int main(int argc, char** argv)
         break;
     }
 
-    switch (TpApplicationHandOver::toRunningProgram(line)) {
+    // Before anything else, so that two starts never both go on.  The claim
+    // is held until main returns, after the shutdown let the auto-save
+    // folder go.
+    TpApplicationHandOver::Start start = TpApplicationHandOver::toRunningProgram(line);
+    switch (start.result) {
     case TpApplicationHandOver::kHandedOver:
         return 0;
     case TpApplicationHandOver::kRefused:
         std::fprintf(stderr, "%s: %s is running already; a test recording needs a program of its own\n",
+                     program.c_str(), program.c_str());
+        return 1;
+    case TpApplicationHandOver::kNoAnswer:
+        std::fprintf(stderr, "%s: %s is running already but did not answer within %.0f seconds; nothing more was "
+                     "handed over to it\n", program.c_str(), program.c_str(), TpApplicationHandOver::kPatienceSeconds);
+        return 1;
+    case TpApplicationHandOver::kNotTaken:
+        std::fprintf(stderr, "%s: %s is running already but did not take what this start handed over\n",
                      program.c_str(), program.c_str());
         return 1;
     case TpApplicationHandOver::kNoneRunning:
@@ -119,7 +131,9 @@ int main(int argc, char** argv)
             qoUI::CocoaWebModule::registerWithFactory(pluginLibrary(DEVURO_WEB_VIEWS_FILE, DEVURO_WEB_VIEWS_INSTALLED));
             TpPaneMgr::installFakeMainWindow();
 
-            TpCocoaApplication shell;
+            TpCocoaApplication::Services services;
+            services.channelClaim = &start.claim;
+            TpCocoaApplication shell(services);
             shell.openFiles(filesOf(line));
             if (shell.launch()) {
                 // Connected last, so run first: the ring and the tools go

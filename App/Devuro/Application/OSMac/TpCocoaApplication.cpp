@@ -213,12 +213,12 @@ void TpCocoaApplication::hookEvents()
 }
 
 // The same channel as the captures: a second start hands its files over, or
-// asks for the window.  It listens before launching, so that a start close
-// after this one finds it.
+// asks for the window.  It listens before launching; a start close after
+// this one waits for its answers, which come once the loop runs.
 void TpCocoaApplication::serveChannel()
 {
     m_channel = std::make_unique<TpUserChannel>(m_services.channelName);
-    if (!m_channel->listen())
+    if (!(m_services.channelClaim ? m_channel->listen(*m_services.channelClaim) : m_channel->listen()))
         return;
     m_channel->setOperation("openFile", [this](const std::string& argument) {
         std::string path;
@@ -380,6 +380,9 @@ void TpCocoaApplication::applicationWillTerminate()
         m_server->stop();
         m_server.reset();
     }
+    // Nothing handed over from now on would be opened.
+    if (m_channel)
+        m_channel->close();
     m_quitSignals.reset();
     // The panes stop following the main window before it goes.
     if (qoUI::CocoaFactory* toolkit = qoUI::CocoaFactory::getInstance())

@@ -17,6 +17,7 @@ class TpCocoaDevuroMenuDispatcher;
 class TpCocoaServer;
 class TpQuitSignals;
 class TpUserChannel;
+class TpUserChannelClaim;
 class qoLogWriter;
 
 namespace qoVEK {
@@ -44,6 +45,11 @@ public:
         qoLogWriter* logWriter = nullptr;          // null: the console's, owned
         std::function<QDateTime()> now;            // empty: the wall clock
         std::string channelName;                   // empty: the shell's setting
+        // The program's claim on that channel, taken before anything else
+        // and held until the process ends, so that no other start runs
+        // beside it before it listens or after it stopped.  Borrowed; null:
+        // the channel takes a claim of its own.
+        const TpUserChannelClaim* channelClaim = nullptr;
     };
 
     // The set-up: the log writer, the application object and its product
@@ -68,8 +74,10 @@ public:
 
     // The application may end: no main window, or it agrees (save prompts).
     bool applicationShouldTerminate();
-    // The shutdown, once: the capture receiver stops, the application shuts
-    // down, then the tablet manager.  Runs when the loop ends.
+    // The shutdown, once: the capture receiver stops and the channel closes
+    // (a start from then on waits for this program to end, and runs), the
+    // application shuts down, then the tablet manager.  Runs when the loop
+    // ends.
     void applicationWillTerminate();
     // SIGTERM, SIGINT: nobody may be there to answer a question, so the
     // current document's unsaved work goes into its auto-save copy (which

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,7 +9,6 @@
 #include <QLocalSocket>
 
 #include "TpOutsideXMLFile.h"
-#include "TpPrivateFolder.h"
 #include "qoLog.h"
 
 namespace {
@@ -52,40 +48,23 @@ bool TpUserChannel::listen()
 {
     if (m_server)
         return true;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string runtimeFolder = runtime ? runtime : "";
-    if (runtimeFolder.empty()) {
-        qoLog::log(kLog, "The channel \"%s\" is not served: XDG_RUNTIME_DIR is not set", m_name.c_str());
-        return false;
-    }
-    std::string problem = TpPrivateFolder::whyNotPrivate(runtimeFolder);
-    if (!problem.empty()) {
-        qoLog::log(kLog, "The channel \"%s\" is not served: XDG_RUNTIME_DIR %s is unusable, %s", m_name.c_str(),
-                   runtimeFolder.c_str(), problem.c_str());
-        return false;
-    }
-    if (!TpShellSettings::isChannelName(m_name)) {
-        qoLog::log(kLog, "The channel \"%s\" is not served: that is no plain name", m_name.c_str());
-        return false;
-    }
-    const std::string folder = runtimeFolder + "/" + m_name;
-    problem = TpPrivateFolder::make(folder);
-    if (!problem.empty()) {
-        qoLog::log(kLog, "The channel's folder %s is unusable: %s", folder.c_str(), problem.c_str());
-        return false;
-    }
+    m_ownClaim = TpUserChannelClaim::take(m_name);
+    if (listen(m_ownClaim))
+        return true;
+    m_ownClaim.release();
+    return false;
+}
 
-    // The lock says who serves; a socket left by a crash is then stale.
-    const std::string lockFile = folder + "/lock";
-    m_lock = open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (m_lock < 0 || flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
-        qoLog::log(kLog, "The channel \"%s\" is served by another program already", m_name.c_str());
-        if (m_lock >= 0)
-            ::close(m_lock);
-        m_lock = -1;
+bool TpUserChannel::listen(const TpUserChannelClaim& claim)
+{
+    if (m_server)
+        return true;
+    if (!claim.isHeld()) {
+        qoLog::log(kLog, "%s", claim.problem().c_str());
         return false;
     }
-    const QString socketPath = QString::fromStdString(folder + "/socket");
+    // The claim says who serves: a socket left by a crash is stale.
+    const QString socketPath = QString::fromStdString(claim.folder() + "/socket");
     QLocalServer::removeServer(socketPath);
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -93,32 +72,27 @@ bool TpUserChannel::listen()
     if (!server->listen(socketPath)) {
         qoLog::log(kLog, "The channel \"%s\" cannot listen: %s", m_name.c_str(),
                    server->errorString().toUtf8().constData());
-        ::close(m_lock);
-        m_lock = -1;
         return false;
     }
     QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [this] { accept(); });
     m_server = std::move(server);
-    m_folder = folder;
+    m_folder = claim.folder();
     return true;
 }
 
 void TpUserChannel::close()
 {
-    for (auto& entry : m_readers) {
+    for (auto& entry : m_peers) {
         QObject::disconnect(entry.first, nullptr, nullptr, nullptr);
         entry.first->abort();
         entry.first->deleteLater();
     }
-    m_readers.clear();
+    m_peers.clear();
     if (m_server) {
         m_server->close();
         m_server.reset();
     }
-    if (m_lock >= 0) {
-        ::close(m_lock);
-        m_lock = -1;
-    }
+    m_ownClaim.release();
 }
 
 void TpUserChannel::setOperation(const std::string& name, Handler handler)
@@ -143,14 +117,14 @@ void TpUserChannel::accept()
             socket->deleteLater();
             continue;
         }
-        if (int(m_readers.size()) >= kMaxConnections) {
+        if (int(m_peers.size()) >= kMaxConnections) {
             qoLog::log(kLog, "The channel \"%s\" refused a peer: %d are connected", m_name.c_str(), kMaxConnections);
             socket->abort();
             socket->deleteLater();
             continue;
         }
         socket->setReadBufferSize(qint64(TpChannelLineReader::kMaxLine) + 1);
-        m_readers[socket];
+        m_peers[socket];
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { read(socket); });
         QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] { drop(socket); });
         read(socket); // what came with the connection
@@ -160,16 +134,21 @@ void TpUserChannel::accept()
 void TpUserChannel::read(QLocalSocket* socket)
 {
     char chunk[4096];
-    while (m_readers.count(socket)) {
+    while (m_peers.count(socket)) {
         const qint64 got = socket->read(chunk, sizeof chunk);
         if (got <= 0)
             return;
         std::vector<std::string> lines;
-        const bool fine = m_readers[socket].take(chunk, size_t(got), lines);
+        const bool fine = m_peers[socket].reader.take(chunk, size_t(got), lines);
         for (const std::string& line : lines) {
-            dispatch(line);
-            if (!m_readers.count(socket))
+            const TpChannelAnswer::Answer answered = take(m_peers[socket], line);
+            if (!m_peers.count(socket))
                 return; // a handler closed the channel
+            if (m_peers[socket].greeted) {
+                answer(socket, answered);
+                if (!m_peers.count(socket))
+                    return;
+            }
         }
         if (!fine) {
             qoLog::log(kLog, "The channel \"%s\" dropped a peer: a line longer than %zu bytes", m_name.c_str(),
@@ -181,7 +160,20 @@ void TpUserChannel::read(QLocalSocket* socket)
     }
 }
 
-void TpUserChannel::dispatch(const std::string& line)
+TpChannelAnswer::Answer TpUserChannel::take(Peer& peer, const std::string& line)
+{
+    // The greeting only asks for answers: it is no message, and the rate
+    // does not count it.
+    const bool greeting = !peer.spoke && line == TpChannelAnswer::kGreeting;
+    peer.spoke = true;
+    if (greeting) {
+        peer.greeted = true;
+        return TpChannelAnswer::kTaken;
+    }
+    return dispatch(line);
+}
+
+TpChannelAnswer::Answer TpUserChannel::dispatch(const std::string& line)
 {
     // Every line counts against the rate, so that a flood of any kind is
     // cut off, and logged once.
@@ -193,7 +185,7 @@ void TpUserChannel::dispatch(const std::string& line)
             qoLog::log(kLog, "The channel \"%s\" drops messages: more than %d a second", m_name.c_str(),
                        kMaxMessagesPerSecond);
         m_flooded = true;
-        return;
+        return TpChannelAnswer::kBusy;
     }
     m_flooded = false;
     m_recent.push_back(now);
@@ -204,15 +196,29 @@ void TpUserChannel::dispatch(const std::string& line)
         operation = m_operations.find(message.operation);
     if (operation == m_operations.end()) {
         qoLog::log(kLog, "The channel \"%s\" dropped a message that names no operation of it", m_name.c_str());
-        return;
+        return TpChannelAnswer::kRefused;
     }
     const Handler handler = operation->second; // a handler may remove its operation
     handler(message.argument);
+    return TpChannelAnswer::kTaken;
+}
+
+void TpUserChannel::answer(QLocalSocket* socket, TpChannelAnswer::Answer answer)
+{
+    socket->write(TpChannelAnswer::text(answer));
+    socket->write("\n");
+    socket->flush();
+    // A peer asks one line at a time; answers piling up are never read.
+    if (socket->bytesToWrite() > qint64(TpChannelLineReader::kMaxLine)) {
+        qoLog::log(kLog, "The channel \"%s\" dropped a peer that does not read its answers", m_name.c_str());
+        socket->abort();
+        drop(socket);
+    }
 }
 
 void TpUserChannel::drop(QLocalSocket* socket)
 {
-    if (!m_readers.erase(socket))
+    if (!m_peers.erase(socket))
         return;
     QObject::disconnect(socket, nullptr, nullptr, nullptr);
     socket->deleteLater();

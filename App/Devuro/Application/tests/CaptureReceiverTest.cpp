@@ -3,11 +3,13 @@
 // and the capture's refusals before anything is decoded.
 
 #include <cctype>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -28,6 +30,7 @@
 #include "TpCocoaServer.h"
 #include "TpMacDevuroTirloImage.h"
 #include "TpUserChannel.h"
+#include "TpUserChannelClaim.h"
 
 namespace {
 
@@ -245,7 +248,7 @@ TEST_F(CaptureReceiver, OnlyItsOperationsAndShortLinesArePassedOn)
     TpCocoaServer server(channel, [&](TpCocoaServer&) { ++notices; });
     ASSERT_TRUE(server.start());
 
-    send("hello\nreceiveTirlo now\nupdatePromptResult 3\nupdatePromptResult x\n\nreceive\x01Tirlo\nreceiveTirlo\n",
+    send("receiveTirlo now\nhello\nupdatePromptResult 3\nupdatePromptResult x\n\nreceive\x01Tirlo\nreceiveTirlo\n",
          [&] { return notices == 1; });
     EXPECT_EQ(notices, 1) << "only the last line is a notice";
     EXPECT_EQ(log.count("names no operation"), 3) << "hello, the empty line and the control character";
@@ -299,6 +302,98 @@ TEST_F(CaptureReceiver, OneServerAtATimeInAPrivateFolder)
     EXPECT_TRUE(server.start()) << "once the first has gone (its socket left behind)";
 }
 
+// The program takes the channel's claim before it serves and keeps it past
+// the channel's close: no other server comes in between.
+TEST_F(CaptureReceiver, AClaimTakenBeforeKeepsTheChannelPastItsClose)
+{
+    LogCapture log;
+    TpUserChannelClaim claim = TpUserChannelClaim::take(kChannel);
+    ASSERT_TRUE(claim.isHeld());
+    EXPECT_EQ(TpUserChannelClaim::take(kChannel).state(), TpUserChannelClaim::kHeldElsewhere)
+        << "a second lock in this process counts as another program's";
+    TpUserChannel channel(kChannel);
+    ASSERT_TRUE(channel.listen(claim));
+    EXPECT_EQ(channel.folder(), path(std::string("run/") + kChannel));
+    channel.close();
+    EXPECT_TRUE(claim.isHeld());
+    TpUserChannel other(kChannel);
+    EXPECT_FALSE(other.listen());
+    EXPECT_EQ(log.count("is served by another program already"), 1);
+
+    claim.release();
+    EXPECT_FALSE(channel.listen(claim)) << "a claim released serves nothing";
+    EXPECT_TRUE(other.listen()) << "once the program's claim went";
+}
+
+// A peer that greets first is answered, line by line, once each was handled;
+// any other peer (the capture program) is never written to.  One that leaves
+// its answers unread is dropped before they pile up.
+TEST_F(CaptureReceiver, APeerThatGreetsIsAnsweredLineByLine)
+{
+    LogCapture log;
+    TpUserChannel channel(kChannel);
+    int readings = 0;
+    channel.setClock([&] { return readings++ < 5 ? 0.0 : 1.5; }); // the sixth line a second later
+    int notices = 0;
+    TpCocoaServer server(channel, [&](TpCocoaServer&) { ++notices; });
+    ASSERT_TRUE(server.start());
+
+    auto connected = [&] {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath().c_str());
+        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        return fd;
+    };
+    auto sendAll = [](int fd, const std::string& bytes) {
+        EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
+    };
+    // What came back once the loop has run until the peer had so much, or
+    // the server closed it.
+    auto received = [](int fd, size_t until) {
+        std::string bytes;
+        runEventLoopUntil([&] {
+            char chunk[256];
+            ssize_t n;
+            while ((n = recv(fd, chunk, sizeof chunk, MSG_DONTWAIT)) > 0)
+                bytes.append(chunk, size_t(n));
+            return bytes.size() >= until || n == 0 || (n < 0 && errno != EAGAIN);
+        }, 60000);
+        return bytes;
+    };
+
+    const int greeted = connected();
+    sendAll(greeted, "hello\nreceiveTirlo\nhello\nreceiveTirlo\nreceiveTirlo\nreceiveTirlo\nreceiveTirlo\n");
+    const std::string answers = "ok\nok\nno\nok\nok\nbusy\nok\n";
+    EXPECT_EQ(received(greeted, answers.size()), answers)
+        << "the greeting counts once, first; later it is no operation; the rate's answer is busy";
+    EXPECT_EQ(notices, 4);
+    close(greeted);
+
+    const int plain = connected();
+    sendAll(plain, "receiveTirlo\nhello\n");
+    runEventLoopUntil([&] { return notices == 5 && log.count("names no operation") == 2; }, 60000);
+    char byte;
+    EXPECT_EQ(recv(plain, &byte, 1, MSG_DONTWAIT), -1) << "nothing written to a peer that did not greet";
+    close(plain);
+
+    // Lines that are all turned away, more than both ends' buffers hold of
+    // their answers, which are never read.  Sent from a thread while this
+    // one serves, until the channel drops the peer.
+    const int deaf = connected();
+    const size_t lines = 200000;
+    std::string flood = "hello\n";
+    for (size_t i = 0; i < lines; ++i)
+        flood += "x\n";
+    std::thread sender([&] { ::send(deaf, flood.data(), flood.size(), MSG_NOSIGNAL); });
+    runEventLoopUntil([&] { return log.count("does not read its answers") == 1; }, 60000);
+    sender.join();
+    EXPECT_EQ(log.count("does not read its answers"), 1);
+    EXPECT_LT(received(deaf, SIZE_MAX).size(), 3 * lines) << "dropped before every answer was written";
+    close(deaf);
+}
+
 TEST_F(CaptureReceiver, AnUnusableRuntimeFolderStartsNothing)
 {
     const struct
@@ -314,6 +409,13 @@ TEST_F(CaptureReceiver, AnUnusableRuntimeFolderStartsNothing)
         {"a symbolic link", [this] { makeLink(path("run"), "link"); setenv("XDG_RUNTIME_DIR", path("link").c_str(), 1); },
          "it is a symbolic link"},
         {"another user's", [this] { chown(path("run").c_str(), 65534, 65534); }, "another user owns it"},
+        {"so deep that no socket address holds the path",
+         [this] {
+             const std::string deep = path("run/" + std::string(100, 'd'));
+             mkdir(deep.c_str(), 0700);
+             setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+         },
+         "is too long"},
     };
     for (const auto& c : cases) {
         if (std::string(c.name) == "another user's" && geteuid() != 0)

@@ -34,6 +34,8 @@ const wchar_t* const AutosaveFolderName = L"Autosave";
 const char* const AutoRecoverOffFileName = "auto_recover_off";
 // Left by a crash beside the copy it interrupted; goes with the folder.
 const char* const CrashMarkFileName = "crashed";
+// Beside the folder, in the shared data folder.
+const char* const FolderLockFileName = "Autosave.lock";
 // More changes than this since the last save make one due.
 constexpr std::uint32_t kChangesBeforeSave = 25;
 
@@ -88,11 +90,32 @@ void TpAutoSaveRestoreManager::reset()
     m_keepRestoredCopy = false;
     m_failureNotice = FailureNotice::kNone;
     m_crashMarkPath.clear();
+    m_folderLock.release();
+    m_folderRefused = false;
     restartStopwatch();
+}
+
+bool TpAutoSaveRestoreManager::ownsFolder()
+{
+    if (m_folderLock.isHeld() || m_folderRefused)
+        return !m_folderRefused;
+    const qoString::IString shared = TpSharedDataFolder::path();
+    if (shared.isEmpty())
+        return true; // no folder to share
+    const std::string lock = utf8(shared) + "/" + FolderLockFileName;
+    m_folderRefused = !m_folderLock.take(lock);
+    if (m_folderRefused)
+        qoLog::log("AutoSave", "%s is held by another program: this one keeps no auto-save copy and restores none",
+                   lock.c_str());
+    return !m_folderRefused;
 }
 
 void TpAutoSaveRestoreManager::initialize(int seconds)
 {
+    if (!ownsFolder()) {
+        m_disabled = true;
+        return;
+    }
     // Saves killed in an earlier run left their temporary files.
     const qoString::IString folder = getAutosaveFolder();
     if (!folder.isEmpty())
@@ -231,6 +254,9 @@ void TpAutoSaveRestoreManager::OnAppShutdown()
 {
     clearContent();
     m_cache = nullptr;
+    // Before the program's channel goes, so that the start that takes the
+    // channel over finds the folder free.
+    m_folderLock.release();
 }
 
 bool TpAutoSaveRestoreManager::keepUnsavedWork()
@@ -262,7 +288,7 @@ bool TpAutoSaveRestoreManager::keepUnsavedWork()
 void TpAutoSaveRestoreManager::prepareCrashMark()
 {
     const qoString::IString folder = getAutosaveFolder();
-    m_crashMarkPath = folder.isEmpty() ? std::string() : utf8(folder) + "/" + CrashMarkFileName;
+    m_crashMarkPath = folder.isEmpty() || !ownsFolder() ? std::string() : utf8(folder) + "/" + CrashMarkFileName;
 }
 
 void TpAutoSaveRestoreManager::onCrash()
@@ -306,6 +332,8 @@ qoString::IString TpAutoSaveRestoreManager::getSubFolder(const qoString::IString
 
 bool TpAutoSaveRestoreManager::hasRestorableContent(qoString::IString& name, int& type)
 {
+    if (!ownsFolder())
+        return false;
     const bool found = TpDocumentCache::hasRestorableContent(name, type);
     if (found && crashMarked())
         qoLog::log("AutoSave", "the last run crashed; its auto-saved copy is offered");

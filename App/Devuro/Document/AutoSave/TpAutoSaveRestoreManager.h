@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "TpAutoSaveFolderLock.h"
 #include "ilSize.h"
 #include "qoIString.h"
 #include "qoRTBSignalBase.h"
@@ -25,7 +26,9 @@ class AsyncTaskProgress;
 // restored document's own first auto-save has been committed.  A crash
 // leaves the mark "crashed" in the folder, which the next start finds.  When
 // saves fail (a full or unwritable disk), the user is told once, until a save
-// is committed again.  Main thread only, except restoreContent and the crash
+// is committed again.  A program that finds the folder locked by another
+// (TpAutoSaveFolderLock) leaves it alone: it saves, restores, empties and
+// marks nothing.  Main thread only, except restoreContent and the crash
 // handler's onCrash.
 class TpAutoSaveRestoreManager
 {
@@ -87,6 +90,9 @@ public:
 private:
     TpAutoSaveRestoreManager();
 
+    // Takes the folder's lock at the first question; false for the run when
+    // another program holds it.
+    bool ownsFolder();
     void check();
     void restartStopwatch();
     void startTimers();
@@ -104,6 +110,8 @@ private:
     // Tells the user that new work is not kept for recovery, and where.
     static void tellSavesFailing();
 
+    TpAutoSaveFolderLock m_folderLock;
+    bool m_folderRefused = false;
     // Lock-free: the crash handler sets it.
     std::atomic<bool> m_disabled{false};
     // Made before the crash handler is installed; the handler only reads it.

@@ -12,10 +12,14 @@
 #include "ShellFakes.h"
 #include "ShellTestSupport.h"
 #include "TpApplication.h"
+#include "TpApplicationHandOver.h"
 #include "TpCocoaApplication.h"
 #include "TpCocoaServer.h"
+#include "TpCommandLine.h"
 #include "TpPreferences.h"
 #include "TpTestHarness.h"
+#include "TpUserChannel.h"
+#include "TpUserChannelClaim.h"
 #include "qoAlertMessage.h"
 #include "qoPathText.h"
 #include "qoVEKClient.h"
@@ -73,6 +77,7 @@ protected:
             services.logWriter = &m_logCapture;
             services.now = [this] { return m_now; };
             services.channelName = "Launch-Test";
+            services.channelClaim = m_channelClaim;
             m_app = std::make_unique<TpCocoaApplication>(services);
         }
         return *m_app;
@@ -91,6 +96,7 @@ protected:
     QDateTime m_now = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
     std::unique_ptr<TpCocoaApplication> m_app;
     bool m_newFlipbook = false;
+    const TpUserChannelClaim* m_channelClaim = nullptr;
 };
 
 // Answers every alert with the button of that title and counts them.
@@ -216,6 +222,33 @@ TEST_F(Launch, StartsAndEndsInOrder)
                                 "TpNotificationPaneController::shutdown()", "TpCocoaTabletManager::shutdown()", "VEKClient::finalize()"}});
     EXPECT_EQ(takeCalls(), ending);
     EXPECT_EQ(TpApplication::theOne(), nullptr) << "no second application object after shutdown";
+}
+
+// A start that comes while the program quits waits for the program to end
+// and then runs, rather than handing its files to a program that opens
+// nothing more.
+TEST_F(Launch, AStartDuringTheQuitWaitsForTheProgramToEnd)
+{
+    ASSERT_EQ(mkdir(path("run").c_str(), 0700), 0);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", path("run").c_str());
+    TpUserChannelClaim claim = TpUserChannelClaim::take("Launch-Test"); // what main holds
+    ASSERT_TRUE(claim.isHeld());
+    m_channelClaim = &claim;
+    ASSERT_TRUE(shell().launch());
+    ASSERT_TRUE(shell().channel()->isListening());
+
+    shell().applicationWillTerminate();
+    DrivenChannelClock clock;
+    clock.onPause = [&](int pause) {
+        if (pause == 2)
+            claim.release(); // the program has ended
+    };
+    TpCommandLine line;
+    line.m_files = {"/pictures/a.png"};
+    const TpApplicationHandOver::Start start = TpApplicationHandOver::toRunningProgram(line, "Launch-Test", clock);
+    EXPECT_EQ(start.result, TpApplicationHandOver::kNoneRunning);
+    EXPECT_TRUE(start.claim.isHeld());
+    EXPECT_EQ(clock.pauses, 2) << "it waited for the program's end";
 }
 
 TEST_F(Launch, AnEndBeforeTheLoopTurnsSendsTheLaunchEventsFirst)

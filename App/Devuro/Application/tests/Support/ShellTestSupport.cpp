@@ -1,9 +1,11 @@
 #include "ShellTestSupport.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -136,6 +138,23 @@ void RuntimeFolder::TearDown()
 {
     m_runtime.reset();
     TempTree::TearDown();
+}
+
+bool DrivenChannelClock::wait(int fd, short events, double until)
+{
+    pollfd watched{fd, events, 0};
+    if (poll(&watched, 1, 0) > 0)
+        return true;
+    m_now = std::max(m_now, until);
+    return false;
+}
+
+void DrivenChannelClock::pause(double seconds)
+{
+    ++pauses;
+    if (onPause)
+        onPause(pauses);
+    m_now += seconds;
 }
 
 StandInProgram::StandInProgram(const std::string& folder, const std::string& name, int exitStatus)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TempTree.h"
+#include "TpUserChannelClient.h"
 #include "qoLogWriter.h"
 
 // Fixtures of the shell's tests.  Every test program runs inside one
@@ -67,6 +68,23 @@ protected:
     void TearDown() override;
 
     std::unique_ptr<ScopedEnv> m_runtime;
+};
+
+// A clock of the channel's client that the test drives: a wait takes what has
+// come already and otherwise runs the clock to its end at once; a pause
+// passes at once, after the hook (given the count of pauses so far).
+class DrivenChannelClock : public TpUserChannelClient::Clock
+{
+public:
+    double now() override { return m_now; }
+    bool wait(int fd, short events, double until) override;
+    void pause(double seconds) override;
+
+    std::function<void(int pause)> onPause;
+    int pauses = 0;
+
+private:
+    double m_now = 1000;
 };
 
 // A program of the PATH that a test puts in place of a desktop tool: it writes
