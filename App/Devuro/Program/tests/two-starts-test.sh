@@ -58,8 +58,6 @@ for round in 1 2 3; do
   done
   shows "$handed.png" || fail "round $round: the $handed start's picture does not open in the running one," \
     "which shows: $(xdotool search --onlyvisible --pid "$running" --name ' @ ' getwindowname %@ 2>&1)"$'\n'"$(logs)"
-  grep -q "Opening $folder/pictures/$handed.png, handed over by another start" "$folder/$runner.log" ||
-    fail "round $round: the running start's log does not name the picture handed over"$'\n'"$(logs)"
   ! grep -q "served by another program" "$folder"/*.log || fail "round $round: a start ran beside the other"$'\n'"$(logs)"
   [ "$(xdotool search --onlyvisible --name ' @ ' | wc -l)" -eq 1 ] || fail "round $round: more than one main window"
 
@@ -67,6 +65,9 @@ for round in 1 2 3; do
   next_end "the running start does not end on SIGTERM"
   status=$(exit_status "$status" "$folder/$runner.log")
   [ "$status" -eq 0 ] || fail "round $round: status $status after SIGTERM"$'\n'"$(logs)"
+  # Its log is whole once it has ended (the log's stream is buffered).
+  grep -q "Opening $folder/pictures/$handed.png, handed over by another start" "$folder/$runner.log" ||
+    fail "round $round: the running start's log does not name the picture handed over"$'\n'"$(logs)"
   exec {ends}<&-
 done
 echo "two starts test passed"
