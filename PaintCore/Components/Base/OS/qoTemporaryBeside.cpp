@@ -37,6 +37,28 @@ unsigned long long hashOf(const std::string& text)
     return hash;
 }
 
+// The longest name the file system of folder takes.
+size_t longestName(const std::string& folder)
+{
+    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? size_t(longest) : size_t(NAME_MAX);
+}
+
+// name where it has at most room bytes, else as much of its start as fits
+// (cut between UTF-8 characters) with "~" and the hash of the whole name, so
+// that names that begin alike stay apart.
+std::string fittedName(const std::string& name, size_t room)
+{
+    if (name.size() <= room)
+        return name;
+    size_t keep = std::min(name.size(), room > kHash ? room - kHash : 0);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xc0) == 0x80)
+        --keep;
+    char hash[kHash + 1];
+    std::snprintf(hash, sizeof hash, "~%016llx", hashOf(name));
+    return name.substr(0, keep) + hash;
+}
+
 // A target's folder as its temporaries' names start ("" or ending in "/")
 // and its name.
 struct Target
@@ -121,24 +143,6 @@ void sweep(const std::string& folder, const std::string* stem, bool below)
 
 } // namespace
 
-size_t longestName(const std::string& folder)
-{
-    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
-    return longest > 0 ? size_t(longest) : size_t(NAME_MAX);
-}
-
-std::string fittedName(const std::string& name, size_t room)
-{
-    if (name.size() <= room)
-        return name;
-    size_t keep = std::min(name.size(), room > kHash ? room - kHash : 0);
-    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xc0) == 0x80)
-        --keep;
-    char hash[kHash + 1];
-    std::snprintf(hash, sizeof hash, "~%016llx", hashOf(name));
-    return name.substr(0, keep) + hash;
-}
-
 std::string temporaryStart(const std::string& target)
 {
     const Target parts(target);
@@ -146,6 +150,13 @@ std::string temporaryStart(const std::string& target)
     if (parts.name.size() > longest)
         return std::string();
     return parts.folder + "." + stemOf(parts.name, longest) + ".";
+}
+
+std::string suffixedBeside(const std::string& target, const std::string& suffix)
+{
+    const Target parts(target);
+    const size_t longest = longestName(parts.folderToOpen());
+    return parts.folder + fittedName(parts.name, longest > suffix.size() ? longest - suffix.size() : 0) + suffix;
 }
 
 int openTemporaryBeside(const std::string& target, std::string& path)

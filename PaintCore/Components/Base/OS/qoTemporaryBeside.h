@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include <sys/types.h>
@@ -14,18 +13,15 @@
 // Paths and names are in the system's bytes (UTF-8 here).
 namespace qoOS {
 
-// The longest name the file system of folder takes.
-size_t longestName(const std::string& folder);
-
-// name where it has at most room bytes, else as much of its start as fits
-// (cut between UTF-8 characters) with "~" and a hash of the whole name, so
-// that names that begin alike stay apart.
-std::string fittedName(const std::string& name, size_t room);
-
 // The start of target's temporary names, "<folder>/.<stem>.", which six
 // letters or digits end; empty when target's name is longer than its folder
 // takes.
 std::string temporaryStart(const std::string& target);
+
+// target's path with suffix added to its name, the name shortened as above
+// where the whole would be longer than target's folder takes: for
+// temporaries of a naming of their own.
+std::string suffixedBeside(const std::string& target, const std::string& suffix);
 
 // Removes the stale temporaries of target, then makes one and locks it.  Its
 // descriptor (close-on-exec, so that no program started meanwhile inherits

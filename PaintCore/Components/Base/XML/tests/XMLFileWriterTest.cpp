@@ -255,3 +255,35 @@ TEST_F(XMLFileWriterReplace, DestructorFinishesAnOpenDocument)
     }
     EXPECT_EQ(readFile(m_path), kDeclaration + "<a>\n  <b/>\n</a>\n");
 }
+
+// Every name the file system takes (255 bytes here) is written, its temporary
+// file beside it under a name the file system takes too.
+TEST(XMLFileWriter, NamesUpToTheLongestTheFolderTakesAreWritten)
+{
+    std::string euros;
+    for (int i = 0; i < 85; ++i)
+        euros += "\xe2\x82\xac";
+    const struct
+    {
+        const char* name;
+        std::string leaf;
+    } cases[] = {
+        {"a short name", "recording.xml"},
+        {"250 bytes", std::string(246, 'n') + ".xml"},
+        {"the longest name", std::string(251, 'n') + ".xml"},
+        {"255 bytes of three-byte characters", euros},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file(c.leaf);
+        writeFile(path, kDeclaration + "<old/>\n");
+        XMLFileWriter writer;
+        ASSERT_TRUE(writer.open(IString(path.c_str(), qoString::UTF8)));
+        EXPECT_TRUE(writer.beginDocument());
+        EXPECT_TRUE(writer.beginElement(L"new"));
+        EXPECT_TRUE(writer.close());
+        EXPECT_EQ(readFile(path), kDeclaration + "<new/>\n");
+        EXPECT_EQ(folder.listing(), c.leaf) << "no temporary file is left";
+    }
+}
