@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "LongNames.h"
 #include "TempTree.h"
 #include "qoFile.h"
 #include "qoTemporaryBeside.h"
@@ -47,34 +48,14 @@ protected:
     }
 };
 
-std::string euros(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "\xe2\x82\xac";
-    return text;
-}
-
 // Every name a file system takes (255 bytes here), new or replaced, and as a
 // link in a copied tree; nothing is left beside it.
 TEST_F(CopyTemporary, NamesUpToTheLongestTheFolderTakesCopy)
 {
     const mode_t mask = umask(027);
-    const struct
-    {
-        const char* name;
-        std::string leaf;
-    } cases[] = {
-        {"a short name", "brushes.zip"},
-        {"the longest whose temporary holds it whole", std::string(243, 'n') + ".zip"},
-        {"one byte more", std::string(244, 'n') + ".zip"},
-        {"250 bytes", std::string(246, 'n') + ".zip"},
-        {"the longest name", std::string(251, 'n') + ".zip"},
-        {"255 bytes of three-byte characters", euros(85)},
-    };
     writeFile("first", "first copy");
     writeFile("second", "second copy");
-    for (const auto& c : cases) {
+    for (const LongName& c : namesUpToTheLongest(".zip")) {
         SCOPED_TRACE(c.name);
         makeDir("to");
         const std::string target = "to/" + c.leaf;

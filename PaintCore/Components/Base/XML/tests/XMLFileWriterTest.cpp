@@ -5,6 +5,7 @@
 #include <memory>
 #include <sys/resource.h>
 
+#include "LongNames.h"
 #include "XMLTestSupport.h"
 #include "qoSAXAttributes.h"
 #include "qoSAXContentHandler.h"
@@ -260,20 +261,7 @@ TEST_F(XMLFileWriterReplace, DestructorFinishesAnOpenDocument)
 // file beside it under a name the file system takes too.
 TEST(XMLFileWriter, NamesUpToTheLongestTheFolderTakesAreWritten)
 {
-    std::string euros;
-    for (int i = 0; i < 85; ++i)
-        euros += "\xe2\x82\xac";
-    const struct
-    {
-        const char* name;
-        std::string leaf;
-    } cases[] = {
-        {"a short name", "recording.xml"},
-        {"250 bytes", std::string(246, 'n') + ".xml"},
-        {"the longest name", std::string(251, 'n') + ".xml"},
-        {"255 bytes of three-byte characters", euros},
-    };
-    for (const auto& c : cases) {
+    for (const LongName& c : namesUpToTheLongest(".xml")) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::string path = folder.file(c.leaf);
