@@ -61,8 +61,8 @@ TEST_F(CopyTemporary, NamesUpToTheLongestTheFolderTakesCopy)
         const std::string target = "to/" + c.leaf;
         EXPECT_EQ(copy("first", target), 0);
         EXPECT_EQ(readFile(target), "first copy");
-        struct stat st;
-        ASSERT_EQ(stat(path(target).c_str(), &st), 0);
+        struct stat st = {};
+        EXPECT_EQ(stat(path(target).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0640u) << "a new file's permissions";
         EXPECT_EQ(copy("second", target), 0);
         EXPECT_EQ(readFile(target), "second copy");
