@@ -1,145 +1,25 @@
 #include "qoAtomicOutputFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "qoOutputFileIO.h"
 #include "qoPathText.h"
+#include "qoTemporaryBeside.h"
 #include "qoUtilAsyncTaskProgress.h"
 
 namespace {
 
-// The process's umask, read without changing it.
-mode_t currentUmask()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, 6, "Umask:") == 0)
-            return mode_t(std::strtoul(line.c_str() + 6, nullptr, 8));
-    }
-    const mode_t mask = umask(022);
-    umask(mask);
-    return mask;
-}
-
-// The "." and the six letters or digits mkstemp puts after a temporary
-// name's stem.
-constexpr size_t kSuffix = 7;
-// "~" and a 64-bit hash in hexadecimal.
-constexpr size_t kHash = 17;
-
-// The longest name the file system of the folder takes.
-size_t longestName(const std::string& folder)
-{
-    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
-    return longest > 0 ? size_t(longest) : size_t(NAME_MAX);
-}
-
-// FNV-1a: the same name gives the same hash in every run.
-unsigned long long hashOf(const std::string& text)
-{
-    unsigned long long hash = 14695981039346656037ull;
-    for (const unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-// What stands between the leading "." and the suffix in the temporary names
-// of the target called name: the name itself where ".<name>.XXXXXX" fits the
-// longest name, else as much of the name's start as fits (cut between UTF-8
-// characters) and the hash of the whole name, so that targets that begin
-// alike keep temporaries of their own.
-std::string temporaryStem(const std::string& name, size_t longest)
-{
-    if (1 + name.size() + kSuffix <= longest)
-        return name;
-    size_t keep = std::min(name.size(), longest > 1 + kHash + kSuffix ? longest - 1 - kHash - kSuffix : 0);
-    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xc0) == 0x80)
-        --keep;
-    char hash[kHash + 1];
-    std::snprintf(hash, sizeof hash, "~%016llx", hashOf(name));
-    return name.substr(0, keep) + hash;
-}
-
-// Whether name is a temporary name of this output: "." + stem + "." and the
-// six letters or digits mkstemp puts in; of the stem given, or of any.
-bool temporaryName(const std::string& name, const std::string* stem)
-{
-    const size_t length = name.size();
-    if (length < 9 || name[0] != '.' || name[length - kSuffix] != '.')
-        return false;
-    for (size_t i = length - 6; i < length; ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i])))
-            return false;
-    return !stem || name.compare(1, length - 1 - kSuffix, *stem) == 0;
-}
-
 // The scopes of the tasks saving a target now.
 std::mutex sm_scopesLock;
 std::vector<qoAtomicOutputFile::TaskScope*> sm_scopes;
-
-// Removes the temporary files of the folder open at fd (closed here) that
-// nobody holds locked; with below, in its folders too.
-void sweepFolder(int fd, const std::string* stem, bool below)
-{
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-        close(fd);
-        return;
-    }
-    std::vector<std::string> stale, folders;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        struct stat st;
-        if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISREG(st.st_mode) && temporaryName(name, stem))
-            stale.push_back(name);
-        else if (S_ISDIR(st.st_mode) && below)
-            folders.push_back(name);
-    }
-    for (const std::string& name : stale) {
-        const int file = openat(dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (file == -1)
-            continue;
-        // Held while it is unlinked, so that no save takes it meanwhile.
-        if (flock(file, LOCK_EX | LOCK_NB) == 0)
-            unlinkat(dirfd(dir), name.c_str(), 0);
-        close(file);
-    }
-    for (const std::string& name : folders) {
-        const int inner = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (inner != -1)
-            sweepFolder(inner, stem, below);
-    }
-    closedir(dir);
-}
-
-void sweep(const std::string& folder, const std::string* stem, bool below)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd != -1)
-        sweepFolder(fd, stem, below);
-}
 
 } // namespace
 
@@ -151,41 +31,13 @@ bool qoAtomicOutputFile::open()
 {
     if (m_descriptor != -1 || m_target.empty())
         return false;
-    const size_t slash = m_target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : m_target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-    const size_t longest = longestName(folder);
-    // Nothing could ever be renamed to it.
-    if (name.size() > longest) {
-        noteError(ENAMETOOLONG);
+    std::string temporary;
+    const int fd = qoOS::openTemporaryBeside(m_target, temporary);
+    if (fd == -1) {
+        noteError(errno);
         return false;
     }
-    const std::string stem = temporaryStem(name, longest);
-    sweep(folder, &stem, false);
-    const std::string start = (slash == std::string::npos ? std::string() : folder) + "." + stem + ".XXXXXX";
-    std::string pattern;
-    int fd = -1;
-    // Locked before use; a name a sweep took away between its making and the
-    // lock is made again.  A program started meanwhile (the crash report's)
-    // must not inherit the lock, or the file would pass for a running save's
-    // as long as that program lives.
-    for (int attempt = 0; attempt < 8 && fd == -1; ++attempt) {
-        pattern = start;
-        fd = mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd == -1) {
-            const int error = errno;
-            noteError(error);
-            return false;
-        }
-        struct stat st;
-        if (flock(fd, LOCK_EX) != 0 || fstat(fd, &st) != 0 || st.st_nlink == 0) {
-            close(fd);
-            fd = -1;
-        }
-    }
-    if (fd == -1)
-        return false;
-    m_temporary = pattern;
+    m_temporary = temporary;
     m_descriptor = fd;
     m_lock = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     m_io = &qoOutputFileIO::current();
@@ -285,7 +137,7 @@ bool qoAtomicOutputFile::commit()
     }
     bool ok = std::fflush(m_stream) == 0 && !std::ferror(m_stream) && !m_failed;
     struct stat old;
-    const mode_t mode = stat(m_target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    const mode_t mode = stat(m_target.c_str(), &old) == 0 ? (old.st_mode & 07777) : qoOS::newFileMode();
     ok = ok && fchmod(m_descriptor, mode) == 0;
     ok = ok && m_io->sync(m_descriptor) == 0;
     ok = closeFile() && ok;
@@ -368,7 +220,7 @@ qoAtomicOutputFile::TaskScope::~TaskScope()
 
 void qoAtomicOutputFile::removeStaleTemporaries(const std::string& folder, bool below)
 {
-    sweep(folder, nullptr, below);
+    qoOS::removeStaleTemporaries(folder, below);
 }
 
 bool qoAtomicOutputFile::copy(const qoOS::Filename& from, const qoOS::Filename& to)

@@ -24,12 +24,12 @@ class AsyncTaskProgress;
 // 0666 less the umask).  Every write goes through the output layer
 // (qoOutputFileIO) that was current when the file was opened; a write that
 // fails marks the output failed, so that commit refuses it even where a
-// writer missed the error.  The temporary file is ".<name>.XXXXXX", or for a
-// name too long for that ".<start of name>~<hash of name>.XXXXXX", and stays
-// locked (flock) while its output lives, so that one a killed save left is
-// told from one a running save holds: opening an output removes the stale
-// ones of its target.  Neither the file nor its lock passes to programs the
-// process starts.
+// writer missed the error.  The temporary file is one of qoTemporaryBeside's
+// (".<name>.XXXXXX", or for a name too long for that ".<start of
+// name>~<hash of name>.XXXXXX") and stays locked while its output lives, so
+// that one a killed save left is told from one a running save holds: opening
+// an output removes the stale ones of its target.  Neither the file nor its
+// lock passes to programs the process starts.
 class qoAtomicOutputFile
 {
 public:

@@ -14,6 +14,7 @@
 #include "qoFilename.h"
 #include "qoPathText.h"
 #include "qoTempFiles.h"
+#include "qoTemporaryBeside.h"
 
 namespace qoOS {
 
@@ -56,34 +57,29 @@ std::string linkPath(qoString::IString const& path)
     return p;
 }
 
-std::string folderOf(std::string const& path)
+// A link to text beside the target, under a temporary name of the target
+// that no entry has yet; false with errno when none can be made.
+bool linkBeside(std::string const& target, std::string const& text, std::string& made)
 {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string baseOf(std::string const& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A hidden name beside the target that no file has yet; made() creates it and
-// fails with EEXIST when the name is taken.
-template <class Make>
-bool makeBeside(std::string const& target, std::string& made, Make make)
-{
-    const std::string stem = folderOf(target) + "/." + baseOf(target) + ".";
+    const std::string start = temporaryStart(target);
+    if (start.empty()) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        made = stem + randomLetters(6, 26);
-        if (make(made))
+        made = start + randomLetters(6, 26);
+        if (symlink(text.c_str(), made.c_str()) == 0)
             return true;
         if (errno != EEXIST)
             return false;
     }
     return false;
+}
+
+// The error of a temporary beside a target that could not be made.
+qoUtil::Error besideError(int error)
+{
+    return File::getError(error == ENAMETOOLONG ? File::ErrPathTooLong : File::ErrIO);
 }
 
 bool writeAll(int fd, char const* bytes, size_t size)
@@ -327,29 +323,29 @@ qoUtil::Error LocalFileTransport::copyFileTo(FileTransport& destination)
     }
 
     // The bytes go to a new file beside the destination, which replaces the
-    // destination only once it is complete.
+    // destination only once it is complete.  Its lock holds until the rename,
+    // past the close that reports the last write's errors, so that no other
+    // copy or save of the destination takes it for a killed one's.
     std::string temporary;
-    int out = -1;
-    const bool made = makeBeside(targetPath, temporary, [&out](std::string const& name) {
-        out = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        return out >= 0;
-    });
-    if (!made) {
+    const int out = openTemporaryBeside(targetPath, temporary);
+    if (out < 0) {
+        const int error = errno;
         ::close(in);
-        return File::getError(File::ErrIO);
+        return besideError(error);
     }
+    const int lock = fcntl(out, F_DUPFD_CLOEXEC, 0);
     bool ok = copyBytes(in, out);
     ::close(in);
-    if (ok && existed)
-        ok = fchmod(out, existing.st_mode & 07777) == 0;
+    ok = ok && fchmod(out, existed ? existing.st_mode & 07777 : newFileMode()) == 0;
     ok = fsync(out) == 0 && ok;
     ok = ::close(out) == 0 && ok;
-    if (ok)
-        ok = rename(temporary.c_str(), targetPath.c_str()) == 0;
-    if (!ok) {
+    ok = ok && rename(temporary.c_str(), targetPath.c_str()) == 0;
+    if (!ok)
         unlink(temporary.c_str());
+    if (lock >= 0)
+        ::close(lock);
+    if (!ok)
         return File::getError(File::ErrIO);
-    }
     target->m_directoryKnown = false;
     return qoUtil::Error();
 }
@@ -373,9 +369,8 @@ qoUtil::Error LocalFileTransport::copyLinkTo(FileTransport& destination)
     }
     const std::string targetPath = linkPath(target->m_path);
     std::string temporary;
-    if (!makeBeside(targetPath, temporary,
-                    [&text](std::string const& name) { return symlink(text.c_str(), name.c_str()) == 0; }))
-        return File::getError(File::ErrIO);
+    if (!linkBeside(targetPath, text, temporary))
+        return besideError(errno);
     if (rename(temporary.c_str(), targetPath.c_str()) != 0) {
         unlink(temporary.c_str());
         return File::getError(File::ErrIO);

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "qoTemporaryBeside.h"
+
 namespace qoXML {
 
 namespace {
@@ -49,15 +51,18 @@ std::string resolvedTarget(const std::string& path)
     return resolved;
 }
 
-// A new file beside the target, made exclusively so that nothing existing is
-// followed or overwritten; it takes the target's permissions when that exists.
+// A new file beside the target, "<name>.<pid>.<count>.tmp", made exclusively
+// so that nothing existing is followed or overwritten; it takes the target's
+// permissions when that exists.  The name is shortened where the whole would
+// be longer than the folder takes.
 int createTemporary(const std::string& target, std::string& tempPath)
 {
     static std::atomic<unsigned> sCounter{0};  // writers may run on several threads
     struct stat info;
     const bool targetExists = stat(target.c_str(), &info) == 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = target + "." + std::to_string(getpid()) + "." + std::to_string(++sCounter) + ".tmp";
+        const std::string suffix = "." + std::to_string(getpid()) + "." + std::to_string(++sCounter) + ".tmp";
+        tempPath = qoOS::suffixedBeside(target, suffix);
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             if (targetExists)

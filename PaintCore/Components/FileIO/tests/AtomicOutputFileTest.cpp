@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "LongNames.h"
 #include "RunProgram.h"
 #include "qoAtomicOutputFile.h"
 #include "qoOutputFileIO.h"
@@ -211,22 +212,7 @@ std::string killedSave(const std::string& target)
 // file hidden beside it under a name the file system takes too.
 TEST(AtomicOutputFile, NamesUpToTheLongestTheFolderTakesSave)
 {
-    std::string euros;
-    for (int i = 0; i < 85; ++i)
-        euros += "\xe2\x82\xac";
-    const struct
-    {
-        const char* name;
-        std::string leaf;
-    } cases[] = {
-        {"a short name", "picture.tif"},
-        {"the longest whose temporary holds it whole", std::string(243, 'n') + ".tif"},
-        {"one byte more", std::string(244, 'n') + ".tif"},
-        {"250 bytes", std::string(246, 'n') + ".tif"},
-        {"the longest name", std::string(251, 'n') + ".tif"},
-        {"255 bytes of three-byte characters", euros},
-    };
-    for (const auto& c : cases) {
+    for (const LongName& c : namesUpToTheLongest(".tif")) {
         SCOPED_TRACE(c.name);
         TestFolder folder;
         const std::string target = folder.file(c.leaf);

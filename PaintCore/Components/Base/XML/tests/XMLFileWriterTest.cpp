@@ -5,6 +5,7 @@
 #include <memory>
 #include <sys/resource.h>
 
+#include "LongNames.h"
 #include "XMLTestSupport.h"
 #include "qoSAXAttributes.h"
 #include "qoSAXContentHandler.h"
@@ -254,4 +255,23 @@ TEST_F(XMLFileWriterReplace, DestructorFinishesAnOpenDocument)
         writer.beginElement(L"b");
     }
     EXPECT_EQ(readFile(m_path), kDeclaration + "<a>\n  <b/>\n</a>\n");
+}
+
+// Every name the file system takes (255 bytes here) is written, its temporary
+// file beside it under a name the file system takes too.
+TEST(XMLFileWriter, NamesUpToTheLongestTheFolderTakesAreWritten)
+{
+    for (const LongName& c : namesUpToTheLongest(".xml")) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file(c.leaf);
+        writeFile(path, kDeclaration + "<old/>\n");
+        XMLFileWriter writer;
+        ASSERT_TRUE(writer.open(IString(path.c_str(), qoString::UTF8)));
+        EXPECT_TRUE(writer.beginDocument());
+        EXPECT_TRUE(writer.beginElement(L"new"));
+        EXPECT_TRUE(writer.close());
+        EXPECT_EQ(readFile(path), kDeclaration + "<new/>\n");
+        EXPECT_EQ(folder.listing(), c.leaf) << "no temporary file is left";
+    }
 }
