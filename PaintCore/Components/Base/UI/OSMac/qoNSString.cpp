@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include "qoNumberFormatter.h"
+#include "qoPathText.h"
 #include "qoTextConversion.h"
 
 QString qoNSString::stringWithWCString(const wchar_t* text)
@@ -18,9 +19,11 @@ QString qoNSString::stringWithWCString(const wchar_t* text, size_t length)
 {
     if (!text || length == 0)
         return QString();
+    // A file name's byte that no text holds shows as U+FFFD.
+    const std::wstring shown = qoOS::shownName(std::wstring(text, length));
     // UTF-8 takes at most 6 bytes a character here.
     std::vector<char> utf8(6 * length + 7);
-    const long bytes = qoString::WCStoUTF8(text, long(length), utf8.data(), long(utf8.size()), nullptr);
+    const long bytes = qoString::WCStoUTF8(shown.data(), long(length), utf8.data(), long(utf8.size()), nullptr);
     return bytes > 0 ? QString::fromUtf8(utf8.data(), int(bytes)) : QString();
 }
 

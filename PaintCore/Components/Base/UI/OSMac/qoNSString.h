@@ -12,8 +12,10 @@
 class qoNSString
 {
 public:
-    // From NUL-terminated wide text, or its first length characters; a text that
-    // UTF-8 cannot carry (a lone surrogate, a value past U+10FFFF) gives "".
+    // From NUL-terminated wide text, or its first length characters.  A file
+    // name's byte that no text holds (qoPathText.h) shows as U+FFFD; any other
+    // text that UTF-8 cannot carry (a lone surrogate, a value past U+10FFFF)
+    // gives "".
     static QString stringWithWCString(const wchar_t* text);
     static QString stringWithWCString(const wchar_t* text, size_t length);
     static QString stringWithIString(const qoString::IString& text);
