@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include <vector>
+
 #include <QCursor>
-#include <QStringList>
+#include <QList>
+#include <QUrl>
 
 #include "TpRazereVivaController.h"
 #include "qoReference.h"
@@ -47,10 +50,10 @@ public:
     void onFakePenDown(const TpPenEvent& event);
     void onFakePenUp(const TpPenEvent& event);
     bool isFakeMouseDown();
-    // One rule for both: a single brush-set file, or image files that are all
-    // readable.
-    bool canDropFilenames(const QStringList& names);
-    bool onDropFilenames(const QStringList& names);
+    // The local files of a drop's addresses (TpDroppedFiles.h), by one rule
+    // for both: a single brush-set file, or image files that are all readable.
+    bool canDropFiles(const QList<QUrl>& urls);
+    bool onDropFiles(const QList<QUrl>& urls);
     void pumpMessages();
 
     // ---- the view ---------------------------------------------------------------
