@@ -1,5 +1,7 @@
 #include "TpMacRazereVivaController.h"
 
+#include <vector>
+
 #include <QKeyEvent>
 #include <QPixmap>
 
@@ -8,13 +10,13 @@
 #include "TpCocoaTabletManager.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
-#include "TpDroppedFiles.h"
 #include "TpPressCompressionFilter.h"
 #include "ViewerParms.h"
 #include "TpQCocoaKeyMapper.h"
 #include "ilVQMemoryImg.h"
 #include "qoCocoaToolTip.h"
 #include "qoMacResourceManager.h"
+#include "qoNSString.h"
 #include "qoUITimer.h"
 
 TpCocoaRazereVivaOps::~TpCocoaRazereVivaOps() = default;
@@ -77,6 +79,16 @@ const CursorImage kCursors[TpMacRazereVivaController::kCursorCount] = {
 const int kBrushResizeTool = 9;
 
 TpCanvasNeighbours& neighbours() { return TpCanvasNeighbours::theOne(); }
+
+std::vector<qoString::IString> localFiles(const QList<QUrl>& addresses)
+{
+    std::vector<qoString::IString> files;
+    qoString::IString path;
+    for (const QUrl& address : addresses)
+        if (qoNSString::localFilePath(address, path))
+            files.push_back(path);
+    return files;
+}
 
 // One rule for the drop's entry and the drop itself.
 bool canDrop(const std::vector<qoString::IString>& paths)
@@ -264,12 +276,12 @@ bool TpMacRazereVivaController::isFakeMouseDown() { return neighbours().isFakePe
 
 bool TpMacRazereVivaController::canDropFiles(const QList<QUrl>& urls)
 {
-    return canDrop(TpDroppedFiles::localFiles(urls));
+    return canDrop(localFiles(urls));
 }
 
 bool TpMacRazereVivaController::onDropFiles(const QList<QUrl>& urls)
 {
-    const std::vector<qoString::IString> paths = TpDroppedFiles::localFiles(urls);
+    const std::vector<qoString::IString> paths = localFiles(urls);
     return canDrop(paths) && neighbours().onDropFiles(paths);
 }
 

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include <vector>
-
 #include <QCursor>
 #include <QList>
 #include <QUrl>
@@ -50,8 +48,9 @@ public:
     void onFakePenDown(const TpPenEvent& event);
     void onFakePenUp(const TpPenEvent& event);
     bool isFakeMouseDown();
-    // The local files of a drop's addresses (TpDroppedFiles.h), by one rule
-    // for both: a single brush-set file, or image files that are all readable.
+    // The local files of a drop's addresses (qoNSString::localFilePath), by
+    // one rule for both: a single brush-set file, or image files that are all
+    // readable.
     bool canDropFiles(const QList<QUrl>& urls);
     bool onDropFiles(const QList<QUrl>& urls);
     void pumpMessages();

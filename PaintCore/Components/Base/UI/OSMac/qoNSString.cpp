@@ -3,8 +3,10 @@
 #include <cwchar>
 #include <vector>
 
+#include <QByteArray>
 #include <QChar>
 #include <QLocale>
+#include <QUrl>
 
 #include "qoNumberFormatter.h"
 #include "qoPathText.h"
@@ -59,6 +61,20 @@ qoString::IString qoNSString::IString(const QString& string)
 void qoNSString::getIString(const QString& string, qoString::IString& out)
 {
     out = IString(string);
+}
+
+bool qoNSString::localFilePath(const QUrl& address, qoString::IString& path)
+{
+    if (!address.isLocalFile())
+        return false;
+    QByteArray bytes = QByteArray::fromPercentEncoding(address.path(QUrl::FullyEncoded).toLatin1());
+    if (!address.host().isEmpty())
+        bytes.prepend(QByteArray("//") + address.host(QUrl::FullyEncoded).toLatin1() +
+                      (bytes.startsWith('/') || bytes.isEmpty() ? "" : "/"));
+    if (bytes.isEmpty() || bytes.contains('\0'))
+        return false;
+    path = qoOS::fromUTF8(bytes.constData());
+    return true;
 }
 
 QString qoNSString::stringAsFormattedByteSize(long long size)
