@@ -105,8 +105,8 @@ bool writable(const qoString::IString& path)
 }
 
 // The preference file holds text: a folder or name with a byte of no
-// encoding is not remembered, as it would leave the whole file unwritten;
-// the place keeps what it had.
+// encoding is not remembered, as it would be written without that byte and
+// name another file; the place keeps what it had.
 void remember(qoString::IString* place, const qoString::IString& location)
 {
     if (!qoOS::holdsRawBytes(location))

@@ -59,8 +59,8 @@ void TpDocumentInfoFileIO::save(const qoString::IString& path)
 {
     qoXML::XMLFileWriter writer;
     TpAutoSaveXML::open(writer, path);
-    // The index is text: a file name with a byte of no encoding is left out
-    // rather than leave the index unwritten.
+    // The index is text: a file name with a byte of no encoding is left out,
+    // as it would be written without that byte and name another file.
     const qoString::IString name = qoOS::holdsRawBytes(m_info.name) ? qoString::IString() : m_info.name;
     bool ok = writer.beginDocument() && writer.beginElement(NODE_TAG_DOCUMENT) &&
               writer.addAttribute(ATTRIBUTE_TAG_VERSION, L"1") &&
