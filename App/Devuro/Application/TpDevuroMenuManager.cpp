@@ -22,6 +22,7 @@
 #include "WindowsPort.h"
 #include "qoExportOptions.h"
 #include "qoHelp.h"
+#include "qoPathText.h"
 #include "qoPersistentData.h"
 #include "qoUserPreferenceTypes.h"
 
@@ -175,12 +176,6 @@ TpActionDescriptor exportAction(const qoExportOptions& options)
     return action;
 }
 
-std::string utf8(const qoString::IString& text)
-{
-    const char* bytes = text.asUTF8();
-    return bytes ? bytes : "";
-}
-
 } // namespace
 
 TpDevuroMenuManager::TpDevuroMenuManager() = default;
@@ -248,7 +243,7 @@ void TpDevuroMenuManager::onFileRevert()
     if (!current)
         return;
     TpActionDescriptor action{"TpOpenFileAction", {}};
-    action.properties = {{"fileToOpen", utf8(current->filePath())}};
+    action.properties = {{"fileToOpen", qoOS::toUTF8(current->filePath())}};
     hand(action);
 }
 

@@ -34,6 +34,7 @@
 #include "qoActionIO.h"
 #include "qoImageFileManager.h"
 #include "qoLog.h"
+#include "qoPathText.h"
 #include "qoPersistentData.h"
 #include "qoPlaybackManager.h"
 #include "qoRTBFunction.h"
@@ -115,8 +116,17 @@ qoString::IString folderOf(const qoString::IString& path)
 
 bool writable(const qoString::IString& path)
 {
-    const char* bytes = path.asUTF8();
-    return bytes && ::access(bytes, W_OK) == 0;
+    const std::string bytes = qoOS::toUTF8(path);
+    return !bytes.empty() && ::access(bytes.c_str(), W_OK) == 0;
+}
+
+// The preference file holds text: a folder or name with a byte of no
+// encoding is not remembered, as it would be written without that byte and
+// name another file; the place keeps what it had.
+void remember(qoString::IString* place, const qoString::IString& location)
+{
+    if (!qoOS::holdsRawBytes(location))
+        *place = location;
 }
 
 // Trailing dots removed.
@@ -631,8 +641,8 @@ bool TpDevuroWindowController::doPostOpen(const qoString::IString& path, TpOpenF
                         !(action && action->isKestrixFile());
     if (!failed && !m_document->saveCancelled() && !path.isEmpty()) {
         if (action && action->openAsTemplate())
-            *m_lastTemplateDirectory = folderOf(path);
-        *m_lastDirectory = folderOf(path);
+            remember(m_lastTemplateDirectory, folderOf(path));
+        remember(m_lastDirectory, folderOf(path));
         addMRU(path);
     }
     if (failed && !m_document->saveCancelled() && alertsAllowed(action))
@@ -909,8 +919,8 @@ void TpDevuroWindowController::doPostSave(const qoString::IString& path, bool re
 void TpDevuroWindowController::updateLastSaveFile(const qoString::IString& path)
 {
     const qoOS::Filename file(path);
-    *m_lastSaveFileName = file.basename();
-    *m_lastDirectory = file.dirname();
+    remember(m_lastSaveFileName, file.basename());
+    remember(m_lastDirectory, file.dirname());
     addMRU(path);
 }
 
@@ -941,6 +951,9 @@ std::vector<qoString::IString> TpDevuroWindowController::recentFiles()
 
 void TpDevuroWindowController::addMRU(const qoString::IString& path)
 {
+    // Kept in the preference file, which holds only text.
+    if (qoOS::holdsRawBytes(path))
+        return;
     qoString::IString* entries[kRecentFiles];
     int filled = 0;
     int found = -1;
@@ -1199,8 +1212,8 @@ bool TpDevuroWindowController::open(const qoString::IString& path)
     const bool opened = kestrix ? !m_document->templatePath().isEmpty() : !m_document->fileName().isEmpty();
     if (opened) {
         if (kestrix)
-            *m_lastTemplateDirectory = folderOf(path);
-        *m_lastDirectory = folderOf(path);
+            remember(m_lastTemplateDirectory, folderOf(path));
+        remember(m_lastDirectory, folderOf(path));
     }
     return opened;
 }
@@ -1300,7 +1313,7 @@ bool TpDevuroWindowController::onAddImage()
         showOpenFailure(path);
         return false;
     }
-    *m_lastAddImageDirectory = folderOf(path);
+    remember(m_lastAddImageDirectory, folderOf(path));
     ToolsPort& tools = tpPort<ToolsPort>();
     tools.exitProblemModes(true);
     tools.deactivateEllipseRulerTools();
@@ -1541,7 +1554,7 @@ bool TpDevuroWindowController::doFileNewFlipBookWithImages(TpImportImagesAction*
         flipbook->doImport(filesOf(*action), action->canvasWidth(), action->canvasHeight(), false);
     PaintCore.SuspendUndo(wasSuspended);
     if (!action->directory().isEmpty())
-        *m_lastDirectory = action->directory();
+        remember(m_lastDirectory, action->directory());
     m_canvas->redrawAllNoDamage();
     tpPort<PanesPort>().reloadTimeline();
     return imported;
@@ -1558,7 +1571,7 @@ bool TpDevuroWindowController::doFileImportImages(TpImportImagesAction* action)
         return false;
     const bool imported = flipbook->doImport(filesOf(*action), size.x, size.y, false);
     if (!action->directory().isEmpty())
-        *m_lastDirectory = action->directory();
+        remember(m_lastDirectory, action->directory());
     m_canvas->redrawAllNoDamage();
     tpPort<PanesPort>().reloadTimeline();
     return imported;

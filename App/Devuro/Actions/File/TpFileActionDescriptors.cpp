@@ -6,6 +6,7 @@
 #include "TpActionDescriptor.h"
 #include "TpFileActions.h"
 #include "qoIString.h"
+#include "qoPathText.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool applyOpenProperty(TpOpenFileAction& action, const std::string& key, const A
     bool flag = false;
     std::string text;
     if (key == "fileToOpen" && get(value, text)) {
-        action.setFileToOpen(qoOS::Filename(utf8(text)));
+        action.setFileToOpen(qoOS::Filename(qoOS::fromUTF8(text.c_str())));
         return true;
     }
     if (key == "template" && get(value, flag)) {

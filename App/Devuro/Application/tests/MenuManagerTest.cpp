@@ -23,6 +23,7 @@
 #include "WindowsPort.h"
 #include "qoExportOptions.h"
 #include "qoPersistentData.h"
+#include "qoPathText.h"
 #include "qoPreferenceResetEventHandler.h"
 #include "qoUserPreferenceTypes.h"
 
@@ -513,6 +514,10 @@ TEST_F(ShellMenuManager, FileHandlers)
     EXPECT_EQ(after(&Menu::onFileSaveCopyAs), (Calls{kProblemModes, action("TpSaveFileAsAction() with saveAsCopy = true")}));
     EXPECT_EQ(after(&Menu::onFileRevert, [](TpFakeShell& s) { s.documents.m_document->m_filePath = L"/work/a b.tif"; }),
               (Calls{kProblemModes, action("TpOpenFileAction() with fileToOpen = \"/work/a b.tif\"")}));
+    EXPECT_EQ(after(&Menu::onFileRevert,
+                    [](TpFakeShell& s) { s.documents.m_document->m_filePath = qoOS::fromUTF8("/work/bad\xFF.tif"); }),
+              (Calls{kProblemModes, action("TpOpenFileAction() with fileToOpen = \"/work/bad\xFF.tif\"")}))
+        << "a path is its bytes, in whatever encoding";
     EXPECT_EQ(after(&Menu::onFileRevert, noDocument), Calls{kProblemModes});
     EXPECT_EQ(after(&Menu::onPrototypeNewFromTemplate), (Calls{kProblemModes, action("TpOpenFileAction() with template = true")}));
     EXPECT_EQ(after(&Menu::onFileNewFlipBook),

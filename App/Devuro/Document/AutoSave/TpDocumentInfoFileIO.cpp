@@ -2,6 +2,7 @@
 
 #include "TpAutoSaveRecords.h"
 #include "TpAutoSaveXML.h"
+#include "qoPathText.h"
 #include "qoSAXAttributes.h"
 #include "qoSAXContentHandler.h"
 #include "qoXMLFileWriter.h"
@@ -58,10 +59,13 @@ void TpDocumentInfoFileIO::save(const qoString::IString& path)
 {
     qoXML::XMLFileWriter writer;
     TpAutoSaveXML::open(writer, path);
+    // The index is text: a file name with a byte of no encoding is left out,
+    // as it would be written without that byte and name another file.
+    const qoString::IString name = qoOS::holdsRawBytes(m_info.name) ? qoString::IString() : m_info.name;
     bool ok = writer.beginDocument() && writer.beginElement(NODE_TAG_DOCUMENT) &&
               writer.addAttribute(ATTRIBUTE_TAG_VERSION, L"1") &&
               writer.addAttribute(ATTRIBUTE_TAG_TYPE, number(m_info.type)) &&
-              writer.addAttribute(ATTRIBUTE_TAG_NAME, m_info.name);
+              writer.addAttribute(ATTRIBUTE_TAG_NAME, name);
     if (ok && m_info.animation) {
         const DocumentInfo::AnimationSettings& animation = *m_info.animation;
         ok = writer.beginElement(NODE_TAG_ANIMATION) && writer.addAttribute(ATTRIBUTE_TAG_SIZE_X, number(animation.width)) &&

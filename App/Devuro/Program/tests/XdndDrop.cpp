@@ -43,6 +43,24 @@ void send(Display* display, Window target, Atom type, long l0, long l1, long l2,
     XFlush(display);
 }
 
+// The file's URI as file managers write it: every byte of the path but
+// ASCII letters, digits, "-._~" and "/" percent-encoded, whatever encoding
+// the name is in.
+std::string uriOf(const char* path)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (const char* p = path; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain || std::strchr("-._~/", c))
+            uri += char(c);
+        else
+            uri += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
+    return uri + "\r\n";
+}
+
 // The protocol version the window speaks, 0 when it takes no drops.
 long versionOf(Display* display, Window target, const Atoms& atoms)
 {
@@ -93,7 +111,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<Display, int (*)(Display*)> connection(display, XCloseDisplay);
     const Window target = Window(std::strtoul(argv[1], nullptr, 0));
     const long x = std::atol(argv[2]), y = std::atol(argv[3]);
-    const std::string uri = std::string("file://") + argv[4] + "\r\n";
+    const std::string uri = uriOf(argv[4]);
     const Atoms atoms(display);
     const long version = versionOf(display, target, atoms);
     if (version < 2) {

@@ -1,6 +1,12 @@
 #include "TpMacSystemFileBrowserControllerImpl.h"
 
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "TpCocoaSavePanelController.h"
 #include "TpDevuroDocument.h"
@@ -8,6 +14,7 @@
 #include "qoExportOptions.h"
 #include "qoImageFileManager.h"
 #include "qoNSString.h"
+#include "qoPathText.h"
 #include "qoResourceManager.h"
 
 namespace {
@@ -41,6 +48,22 @@ void prepare(QFileDialog& panel, bool forSave, const QString& folder, const QStr
     if (!name.isEmpty())
         panel.selectFile(name);
 }
+
+// Qt's panel refuses a file it lists under a name in no valid encoding: the
+// path it makes of the name finds nothing.  This one takes the file it shows.
+class OpenPanel : public QFileDialog
+{
+public:
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1 && !QFileInfo::exists(files.front()) &&
+            qoOS::holdsRawBytes(TpMacSystemFileBrowserControllerImpl::chosenFile(files.front())))
+            QDialog::accept();
+        else
+            QFileDialog::accept();
+    }
+};
 
 // The kinds exported as a video or an animated picture, and kinds no entry
 // knows, get the video panel.
@@ -76,15 +99,41 @@ QStringList TpMacSystemFileBrowserControllerImpl::openTypes(bool hasFrames)
     return types;
 }
 
+qoString::IString TpMacSystemFileBrowserControllerImpl::chosenFile(const QString& chosen)
+{
+    const QFileInfo info(chosen);
+    if (info.exists())
+        return qoNSString::IString(chosen);
+    std::string folder = QFile::encodeName(info.absolutePath()).toStdString();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    std::string found;
+    int count = 0;
+    if (DIR* entries = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(entries)) {
+            if (QFile::decodeName(entry->d_name) != info.fileName())
+                continue;
+            const std::string path = folder + entry->d_name;
+            struct stat status{};
+            if (stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
+                found = path;
+                ++count;
+            }
+        }
+        closedir(entries);
+    }
+    return count == 1 ? qoOS::fromUTF8(found.c_str()) : qoNSString::IString(chosen);
+}
+
 int TpMacSystemFileBrowserControllerImpl::runOpenPanel(const QStringList& types)
 {
-    QFileDialog panel;
+    OpenPanel panel;
     prepare(panel, false, qoNSString::stringWithIString(m_defaultFolder), QString());
     if (!types.isEmpty())
         panel.setNameFilter(patternsOf(types));
     if (!runPanel(panel) || panel.selectedFiles().isEmpty())
         return 1;
-    m_path = qoNSString::IString(panel.selectedFiles().front());
+    m_path = chosenFile(panel.selectedFiles().front());
     return 0;
 }
 

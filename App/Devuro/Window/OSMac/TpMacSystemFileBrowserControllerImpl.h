@@ -31,6 +31,13 @@ public:
     // The types every opening path reads, in order, with flipbook packages
     // when hasFrames.
     static QStringList openTypes(bool hasFrames);
+    // The file a panel's chosen path names, as the file system's bytes
+    // (qoPathText.h).  Qt lists a name in no valid encoding with U+FFFD in
+    // place of its bytes, a path that names no file: the file is then the one
+    // entry of its folder, not a folder, that Qt shows under that name.  The
+    // chosen path as it is when it names a file, or when no entry or more than
+    // one shows as it.
+    static qoString::IString chosenFile(const QString& chosen);
     // A file of those types chosen in a panel that may make new folders when
     // forSave; empty when cancelled.  The panels of the recordings and brush
     // sets use it too.

@@ -28,6 +28,7 @@
 #include "TpServiceRegistry.h"
 #include "WindowsPort.h"
 #include "qoNSString.h"
+#include "qoPathText.h"
 
 namespace {
 
@@ -186,6 +187,11 @@ TEST(MainWindow, TitleFollowsTheCurrentDocument)
     shown.controller.updateWindowTitle();
     EXPECT_EQ(withoutMark(shown.window->windowTitle()), "Cat.tif @ 50.0 %");
     EXPECT_EQ(shown.window->windowFilePath().toStdString(), disk.file("Cat.tif"));
+
+    // A name's byte of no encoding shows as U+FFFD.
+    disk.newDocument().open(qoOS::fromUTF8(disk.file("bad\xFF_001.png").c_str()));
+    shown.controller.updateWindowTitle();
+    EXPECT_EQ(withoutMark(shown.window->windowTitle()), QString::fromUtf8("bad\uFFFD_001.png @ 50.0 %"));
 
     // The unsaved-changes mark.
     shown.controller.cocoaController().setDocumentEdited(true);

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "TpServiceRegistry.h"
 #include "qoImageFileManager.h"
 #include "qoNSString.h"
+#include "qoPathText.h"
 #include "qoUserPreferenceTypes.h"
 
 namespace {
@@ -390,6 +392,45 @@ TEST(OpenPanel, ExtensionListsOfferTheirNonEmptyParts)
         ASSERT_EQ(panel.seen.size(), 1u);
         EXPECT_EQ(panel.seen[0].filters, QStringList({c.filter}));
     }
+}
+
+// Qt lists a name in no valid encoding with U+FFFD in place of its byte; the
+// file chosen under that name is the one on disk, in the real panel too.
+TEST(OpenPanel, ANameInNoEncodingIsTheFileThePanelShows)
+{
+    DocumentsOnDisk disk;
+    const std::string file = disk.file("bad\xFF_001.png");
+    ASSERT_TRUE(writeFileBytes(file, {'p'}));
+    const QString shown = QString::fromStdString(disk.root()) + QString::fromUtf8("/bad\uFFFD_001.png");
+    TpMacSystemFileBrowserControllerImpl::install();
+    QTimer::singleShot(0, [] {
+        QFileDialog* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromUtf8("bad\uFFFD_001.png"));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        // A panel that refuses the name says so over itself: answered, and
+        // the panel cancelled.
+        const QPointer<QFileDialog> panel(dialog);
+        QTimer::singleShot(0, [panel] {
+            if (QMessageBox* refusal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                refusal->reject();
+            if (panel && panel->isVisible())
+                QTimer::singleShot(0, panel.data(), [panel] { panel->reject(); });
+        });
+    });
+    TpFileBrowserController browser;
+    browser.setDefaultDirectory(wide(disk.root()));
+    ASSERT_TRUE(browser.showOpen());
+    EXPECT_EQ(qoOS::toUTF8(browser.getFilePath()), file);
+
+    // Two names that show alike name no file.
+    const std::string other = disk.file("bad\xFE_001.png");
+    ASSERT_TRUE(writeFileBytes(other, {'p'}));
+    EXPECT_EQ(qoNSString::stringWithIString(TpMacSystemFileBrowserControllerImpl::chosenFile(shown)), shown);
+    EXPECT_EQ(qoOS::toUTF8(TpMacSystemFileBrowserControllerImpl::chosenFile(QString::fromStdString(disk.root()))),
+              disk.root()) << "a path that names a file or folder is taken as it is";
 }
 
 TEST(FileBrowser, SplitsExtensionLists)

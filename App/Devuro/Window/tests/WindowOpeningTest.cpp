@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "BrushWindowsPort.h"
@@ -21,12 +23,26 @@
 #include "qoActionIO.h"
 #include "qoDictionary.h"
 #include "qoPlaybackManager.h"
+#include "qoPathText.h"
 #include "qoPlaybackStats.h"
+#include "qoUserPreferenceTypes.h"
 
 // The program's action types, registered as the program does at start.
 const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
+
+const char* const kMerge = "For this image format, all layers will be merged.";
+
+// The names in a folder, as the file system's bytes.
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        names.push_back(entry->path().filename().native());
+    return names;
+}
 
 std::string failureTitle(const std::string& path) { return "Couldn't open the file \"" + path + "\"."; }
 
@@ -152,6 +168,42 @@ TEST(WindowOpening, DropsAndFilesFromOutside)
     EXPECT_EQ(std::string(recorded->stringName().asChar()), "OpenFile");
     qoValueOwner<qoDictionary> properties(recorded->properties());
     EXPECT_EQ(utf8(properties->stringValueForKey(L"fileToOpen")), picture);
+}
+
+// A picture whose name holds a byte of no encoding, as a start names it:
+// it opens under that name, writable, and Save writes it back into that file.
+// The preference file holds only text: the name is not remembered there.
+TEST(WindowOpening, ANameInNoEncodingOpensAndSavesIntoThatFile)
+{
+    WindowTestWorld w;
+    for (int i = 1; i <= 5; ++i)
+        *qoUserPreferenceString::sCreate((L"Most Recent Used 0" + std::to_wstring(i)).c_str(), qoString::IString(),
+                                         0) = qoString::IString();
+    qoString::IString& lastName = *qoUserPreferenceString::sCreate(L"Last Save File Name", qoString::IString(), 0);
+    lastName = qoString::IString(L"before.png");
+    const std::string folder = w.world.file("pictures");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string plain = folder + "/plain.png";
+    ASSERT_TRUE(w.document().saveCopyTo(wide(plain), false));
+    const std::string picture = folder + "/bad\xFF_001.png";
+    ASSERT_EQ(std::rename(plain.c_str(), picture.c_str()), 0);
+    const std::vector<unsigned char> before = readFileBytes(picture);
+
+    EXPECT_TRUE(w.window.onOpenFile(qoOS::fromUTF8(picture.c_str())));
+    EXPECT_EQ(qoOS::toUTF8(w.document().fileName()), picture);
+    EXPECT_FALSE(w.document().isReadOnly());
+
+    w.paint();
+    w.prompts.expect(kMerge, 0);
+    TpSaveFileAction save;
+    EXPECT_TRUE(save.performAction());
+    EXPECT_FALSE(w.document().isDirty());
+    EXPECT_EQ(qoOS::toUTF8(w.document().fileName()), picture);
+    EXPECT_NE(readFileBytes(picture), before) << "the painted picture is written into the file";
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"bad\xFF_001.png"}) << "and into no other";
+
+    EXPECT_TRUE(TpDevuroWindowController::recentFiles().empty());
+    EXPECT_EQ(lastName, qoString::IString(L"before.png"));
 }
 
 // The brush library's import, which takes every brush set it is given.

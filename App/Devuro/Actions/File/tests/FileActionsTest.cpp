@@ -18,6 +18,7 @@
 #include "qoActionFactory.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
+#include "qoPathText.h"
 #include "qoStringValue.h"
 
 // The program's action types, registered as the program does at start.
@@ -278,6 +279,12 @@ TEST(FileActions, TheShellsDescriptorsMakeThem)
         EXPECT_EQ(std::string(action->stringName().asChar()), c.type);
         EXPECT_EQ(propertiesOf(*action), c.properties);
     }
+    // A path to open is the file system's bytes, in whatever encoding.
+    std::unique_ptr<qoAction> open(
+        makeFileAction({"TpOpenFileAction", {}, {{"fileToOpen", std::string("/a/bad\xFF.tif")}}}));
+    qoOS::Filename file;
+    ASSERT_TRUE(static_cast<TpOpenFileAction&>(*open).getFileToOpen(file));
+    EXPECT_EQ(qoOS::toUTF8(file.path), "/a/bad\xFF.tif");
     std::unique_ptr<qoAction> skip(makeFileAction({"TpFileNewAction", {false, true}}));
     EXPECT_TRUE(static_cast<TpFileNewAction&>(*skip).skipSavePrompt());
     std::unique_ptr<qoAction> flipbook(makeFileAction({"TpImportImagesAction", {true}}));

@@ -584,23 +584,16 @@ void TpCocoaRazereViva::keyReleaseEvent(QKeyEvent* event)
 
 namespace {
 
-QStringList localFiles(const QMimeData* data)
+QList<QUrl> addressesOf(const QMimeData* data)
 {
-    QStringList names;
-    if (!data || !data->hasUrls())
-        return names;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            names << url.toLocalFile();
-    return names;
+    return data && data->hasUrls() ? data->urls() : QList<QUrl>();
 }
 
 } // namespace
 
 void TpCocoaRazereViva::dragEnterEvent(QDragEnterEvent* event)
 {
-    const QStringList names = localFiles(event->mimeData());
-    if (m_controller && !names.isEmpty() && m_controller->canDropFilenames(names)) {
+    if (m_controller && m_controller->canDropFiles(addressesOf(event->mimeData()))) {
         event->setDropAction(Qt::LinkAction);
         event->accept();
     } else {
@@ -610,9 +603,8 @@ void TpCocoaRazereViva::dragEnterEvent(QDragEnterEvent* event)
 
 void TpCocoaRazereViva::dropEvent(QDropEvent* event)
 {
-    const QStringList names = localFiles(event->mimeData());
-    if (m_controller && !names.isEmpty())
-        m_controller->onDropFilenames(names);
+    if (m_controller)
+        m_controller->onDropFiles(addressesOf(event->mimeData()));
     event->setDropAction(Qt::LinkAction);
     event->accept();
 }

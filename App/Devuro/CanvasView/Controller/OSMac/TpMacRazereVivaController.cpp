@@ -1,5 +1,7 @@
 #include "TpMacRazereVivaController.h"
 
+#include <vector>
+
 #include <QKeyEvent>
 #include <QPixmap>
 
@@ -14,6 +16,7 @@
 #include "ilVQMemoryImg.h"
 #include "qoCocoaToolTip.h"
 #include "qoMacResourceManager.h"
+#include "qoNSString.h"
 #include "qoUITimer.h"
 
 TpCocoaRazereVivaOps::~TpCocoaRazereVivaOps() = default;
@@ -77,7 +80,30 @@ const int kBrushResizeTool = 9;
 
 TpCanvasNeighbours& neighbours() { return TpCanvasNeighbours::theOne(); }
 
-qoString::IString text(const QString& s) { return qoString::IString(s.toUtf8().constData(), qoString::UTF8); }
+std::vector<qoString::IString> localFiles(const QList<QUrl>& addresses)
+{
+    std::vector<qoString::IString> files;
+    qoString::IString path;
+    for (const QUrl& address : addresses)
+        if (qoNSString::localFilePath(address, path))
+            files.push_back(path);
+    return files;
+}
+
+// One rule for the drop's entry and the drop itself.
+bool canDrop(const std::vector<qoString::IString>& paths)
+{
+    TpCanvasNeighbours& n = neighbours();
+    if (paths.empty() || n.isModalWindowUp())
+        return false;
+    // The main window opens one brush set on its own, or image files.
+    if (n.isBrushFile(paths.front()))
+        return paths.size() == 1;
+    for (const qoString::IString& path : paths)
+        if (n.isBrushFile(path) || !n.canReadImageFile(path))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -248,28 +274,15 @@ void TpMacRazereVivaController::onFakePenUp(const TpPenEvent& event)
 
 bool TpMacRazereVivaController::isFakeMouseDown() { return neighbours().isFakePenDown(); }
 
-bool TpMacRazereVivaController::canDropFilenames(const QStringList& names)
+bool TpMacRazereVivaController::canDropFiles(const QList<QUrl>& urls)
 {
-    TpCanvasNeighbours& n = neighbours();
-    if (names.isEmpty() || n.isModalWindowUp())
-        return false;
-    // The main window opens one brush set on its own, or image files.
-    if (n.isBrushFile(text(names.first())))
-        return names.size() == 1;
-    for (const QString& name : names)
-        if (n.isBrushFile(text(name)) || !n.canReadImageFile(text(name)))
-            return false;
-    return true;
+    return canDrop(localFiles(urls));
 }
 
-bool TpMacRazereVivaController::onDropFilenames(const QStringList& names)
+bool TpMacRazereVivaController::onDropFiles(const QList<QUrl>& urls)
 {
-    if (!canDropFilenames(names))
-        return false;
-    std::vector<qoString::IString> paths;
-    for (const QString& name : names)
-        paths.push_back(text(name));
-    return neighbours().onDropFiles(paths);
+    const std::vector<qoString::IString> paths = localFiles(urls);
+    return canDrop(paths) && neighbours().onDropFiles(paths);
 }
 
 void TpMacRazereVivaController::pumpMessages()

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include <QCursor>
-#include <QStringList>
+#include <QList>
+#include <QUrl>
 
 #include "TpRazereVivaController.h"
 #include "qoReference.h"
@@ -47,10 +48,11 @@ public:
     void onFakePenDown(const TpPenEvent& event);
     void onFakePenUp(const TpPenEvent& event);
     bool isFakeMouseDown();
-    // One rule for both: a single brush-set file, or image files that are all
+    // The local files of a drop's addresses (qoNSString::localFilePath), by
+    // one rule for both: a single brush-set file, or image files that are all
     // readable.
-    bool canDropFilenames(const QStringList& names);
-    bool onDropFilenames(const QStringList& names);
+    bool canDropFiles(const QList<QUrl>& urls);
+    bool onDropFiles(const QList<QUrl>& urls);
     void pumpMessages();
 
     // ---- the view ---------------------------------------------------------------

@@ -100,6 +100,24 @@ TEST_F(IndexFiles, BothIndexesRoundTripAndAreWellFormed)
     EXPECT_EQ(back.stack.layers[2].parent, 1);
 }
 
+// A document opened from a file whose name holds a byte of no encoding is
+// still auto-saved: its index leaves the name out, so the restored document
+// names no file.
+TEST_F(IndexFiles, ANameInNoEncodingIsLeftOutOfTheIndex)
+{
+    DocumentInfo document;
+    document.name = wide("/home/someone/bad\xFF_001.png");
+    document.frames = {0};
+    const std::string path = m_folder.file("index");
+    TpDocumentInfoFileIO(document).save(wide(path));
+    EXPECT_EQ(runProgram({"xmllint", "--noout", path}), 0);
+    DocumentInfo back;
+    back.name = wide("stale");
+    TpDocumentInfoFileIO(back).load(wide(path));
+    EXPECT_TRUE(back.name.isEmpty());
+    EXPECT_EQ(back.frames, document.frames);
+}
+
 TEST_F(IndexFiles, AFrameIndexThatCannotBeRestoredFailsToLoad)
 {
     const char* const layer = "<layers><layer id=\"0\" parent=\"-1\"/></layers>";

@@ -3,10 +3,13 @@
 #include <cwchar>
 #include <vector>
 
+#include <QByteArray>
 #include <QChar>
 #include <QLocale>
+#include <QUrl>
 
 #include "qoNumberFormatter.h"
+#include "qoPathText.h"
 #include "qoTextConversion.h"
 
 QString qoNSString::stringWithWCString(const wchar_t* text)
@@ -18,9 +21,11 @@ QString qoNSString::stringWithWCString(const wchar_t* text, size_t length)
 {
     if (!text || length == 0)
         return QString();
+    // A file name's byte that no text holds shows as U+FFFD.
+    const std::wstring shown = qoOS::shownName(std::wstring(text, length));
     // UTF-8 takes at most 6 bytes a character here.
     std::vector<char> utf8(6 * length + 7);
-    const long bytes = qoString::WCStoUTF8(text, long(length), utf8.data(), long(utf8.size()), nullptr);
+    const long bytes = qoString::WCStoUTF8(shown.data(), long(length), utf8.data(), long(utf8.size()), nullptr);
     return bytes > 0 ? QString::fromUtf8(utf8.data(), int(bytes)) : QString();
 }
 
@@ -56,6 +61,20 @@ qoString::IString qoNSString::IString(const QString& string)
 void qoNSString::getIString(const QString& string, qoString::IString& out)
 {
     out = IString(string);
+}
+
+bool qoNSString::localFilePath(const QUrl& address, qoString::IString& path)
+{
+    if (!address.isLocalFile())
+        return false;
+    QByteArray bytes = QByteArray::fromPercentEncoding(address.path(QUrl::FullyEncoded).toLatin1());
+    if (!address.host().isEmpty())
+        bytes.prepend(QByteArray("//") + address.host(QUrl::FullyEncoded).toLatin1() +
+                      (bytes.startsWith('/') || bytes.isEmpty() ? "" : "/"));
+    if (bytes.isEmpty() || bytes.contains('\0'))
+        return false;
+    path = qoOS::fromUTF8(bytes.constData());
+    return true;
 }
 
 QString qoNSString::stringAsFormattedByteSize(long long size)

@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include "TempTree.h"
+#include "qoPathText.h"
 
 namespace {
 
@@ -43,6 +44,14 @@ TEST_F(PlatformStrings, WideTextSurvivesTheRoundTrip)
     EXPECT_EQ(buffer[5], L'#');
     qoNSString::getWCString(QStringLiteral("xy"), buffer);
     EXPECT_EQ(std::wstring(buffer), L"xy");
+}
+
+// What names show: a byte that no text holds, as U+FFFD.
+TEST_F(PlatformStrings, NamesInNoEncodingShowAsText)
+{
+    const qoString::IString name = qoOS::fromUTF8("/tmp/bad\xFF_001.png");
+    EXPECT_EQ(qoNSString::stringWithIString(name), QString::fromUtf8("/tmp/bad\uFFFD_001.png"));
+    EXPECT_EQ(qoNSString::stringWithWCString(name.asWChar(), 9), QString::fromUtf8("/tmp/bad\uFFFD"));
 }
 
 TEST_F(PlatformStrings, ByteSizes)

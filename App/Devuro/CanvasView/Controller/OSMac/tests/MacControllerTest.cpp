@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QUrl>
 
 #include "StandInCanvasNeighbours.h"
 #include "TestFactory.h"
@@ -17,6 +18,7 @@
 #include "ViewerParms.h"
 #include "ilVQMemoryImg.h"
 #include "qoMacResourceManager.h"
+#include "qoPathText.h"
 
 namespace {
 
@@ -251,44 +253,81 @@ public:
     bool canReadImageFile(const qoString::IString& path) override { return ends(path, ".png"); }
     bool onDropFiles(const std::vector<qoString::IString>& paths) override
     {
-        opened += static_cast<int>(paths.size());
+        for (const qoString::IString& path : paths)
+            opened.push_back(qoOS::toUTF8(path));
         return true;
     }
     bool isModalWindowUp() override { return modal; }
     static bool ends(const qoString::IString& path, const std::string& end)
     {
-        const std::string p = path.asUTF8();
+        const std::string p = qoOS::toUTF8(path);
         return p.size() >= end.size() && p.compare(p.size() - end.size(), end.size(), end) == 0;
     }
-    int opened = 0;
+    std::vector<std::string> opened; // as the file system's bytes
     bool modal = false;
 };
+
+QList<QUrl> filesAt(std::initializer_list<const char*> paths)
+{
+    QList<QUrl> urls;
+    for (const char* path : paths)
+        urls << QUrl::fromLocalFile(QString::fromUtf8(path));
+    return urls;
+}
 
 TEST(MacControllerDrops, OneRuleForAcceptingAndDropping)
 {
     const struct
     {
         const char* name;
-        QStringList files;
+        QList<QUrl> files;
         bool accepted;
     } cases[] = {
-        {"a brush set alone", {"a.brushset"}, true},
-        {"a brush set first with an unreadable file", {"a.brushset", "b.xyz"}, false},
-        {"an unreadable file first with a brush set", {"b.xyz", "a.brushset"}, false},
-        {"a brush set with an image", {"a.brushset", "b.png"}, false},
-        {"images", {"a.png", "b.png"}, true},
-        {"an unreadable image among them", {"a.png", "b.xyz"}, false},
+        {"a brush set alone", filesAt({"/a.brushset"}), true},
+        {"a brush set first with an unreadable file", filesAt({"/a.brushset", "/b.xyz"}), false},
+        {"an unreadable file first with a brush set", filesAt({"/b.xyz", "/a.brushset"}), false},
+        {"a brush set with an image", filesAt({"/a.brushset", "/b.png"}), false},
+        {"images", filesAt({"/a.png", "/b.png"}), true},
+        {"an unreadable image among them", filesAt({"/a.png", "/b.xyz"}), false},
         {"nothing", {}, false},
+        {"no local file", {QUrl("https://example.com/a.png")}, false},
     };
     for (const auto& c : cases) {
         TestFactory factory;
         Drops drops;
         TpMacRazereVivaController controller;
-        EXPECT_EQ(controller.canDropFilenames(c.files), c.accepted) << c.name;
-        EXPECT_EQ(controller.onDropFilenames(c.files), c.accepted) << c.name;
-        EXPECT_EQ(drops.opened, c.accepted ? c.files.size() : 0) << c.name;
+        EXPECT_EQ(controller.canDropFiles(c.files), c.accepted) << c.name;
+        EXPECT_EQ(controller.onDropFiles(c.files), c.accepted) << c.name;
+        EXPECT_EQ(drops.opened.size(), c.accepted ? size_t(c.files.size()) : 0) << c.name;
         drops.modal = true;
-        EXPECT_FALSE(controller.canDropFilenames(c.files)) << c.name << " under a modal window";
+        EXPECT_FALSE(controller.canDropFiles(c.files)) << c.name << " under a modal window";
+    }
+}
+
+// A file manager percent-encodes every byte of a path that is not plain
+// ASCII: the path is those bytes, whatever their encoding.
+TEST(MacControllerDrops, TheFilesAreTheBytesTheAddressesName)
+{
+    const struct
+    {
+        const char* name;
+        const char* address;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"a name in no encoding", "file:///tmp/bad%FF_001.png", {"/tmp/bad\xFF_001.png"}},
+        {"a name in UTF-8", "file:///tmp/caf%C3%A9.png", {"/tmp/caf\xC3\xA9.png"}},
+        {"blanks and percent signs", "file:///tmp/a%20b%25c.png", {"/tmp/a b%c.png"}},
+        {"a network share", "file://server/share/x.png", {"//server/share/x.png"}},
+        {"a zero byte", "file:///tmp/zero%00.png", {}},
+        {"another scheme", "https://example.com/a.png", {}},
+    };
+    for (const auto& c : cases) {
+        TestFactory factory;
+        Drops drops;
+        TpMacRazereVivaController controller;
+        const QList<QUrl> files{QUrl::fromEncoded(c.address)};
+        EXPECT_EQ(controller.onDropFiles(files), !c.opened.empty()) << c.name;
+        EXPECT_EQ(drops.opened, c.opened) << c.name;
     }
 }
 
