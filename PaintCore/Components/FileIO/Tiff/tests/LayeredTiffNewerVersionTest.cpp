@@ -15,6 +15,7 @@
 #include "Layer.h"
 #include "LayerGroup.h"
 #include "LayerImages.h"
+#include "LayerPattern.h"
 #include "LayerStack.h"
 #include "LayerTextObj.h"
 #include "PSDBlendMode.h"
@@ -153,20 +154,6 @@ private:
     bool m_big;
 };
 
-qo::Reference<ilVQMemoryImg> pattern(int width, int height, int seed)
-{
-    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
-    unsigned char* p = image->getData();
-    for (int i = 0; i < width * height; ++i) {
-        const unsigned char a = static_cast<unsigned char>(128 + (i * 7 + seed) % 128);
-        p[4 * i] = static_cast<unsigned char>((i + seed) % (a + 1));
-        p[4 * i + 1] = static_cast<unsigned char>((i * 3) % (a + 1));
-        p[4 * i + 2] = static_cast<unsigned char>((seed * 5) % (a + 1));
-        p[4 * i + 3] = a;
-    }
-    return image;
-}
-
 // What an open made of one layer, to compare two opens.
 struct LayerFacts
 {
@@ -270,18 +257,18 @@ protected:
     void SetUp() override
     {
         LayerStack* stack = m_engine.layerStack();
-        stack->GetLayerFromHandle(m_engine.addLayer("Paper", pattern(40, 30, 1).get()))->SetOffset(3, 4);
-        Layer* ink = stack->GetLayerFromHandle(m_engine.addLayer("Ink \xF0\x9F\x96\x8C", pattern(20, 30, 2).get()));
+        stack->GetLayerFromHandle(m_engine.addLayer("Paper", layerPattern(40, 30, 1).get()))->SetOffset(3, 4);
+        Layer* ink = stack->GetLayerFromHandle(m_engine.addLayer("Ink \xF0\x9F\x96\x8C", layerPattern(20, 30, 2).get()));
         ink->SetOpacity(0.25f);
         ink->SetLayerBlendMode(kPSDBlendMultiply);
         ink->SetLayerColorLabel(3);
         ink->SetChannelLock(1);
-        Layer* hidden = stack->GetLayerFromHandle(m_engine.addLayer("Hidden", pattern(8, 8, 3).get()));
+        Layer* hidden = stack->GetLayerFromHandle(m_engine.addLayer("Hidden", layerPattern(8, 8, 3).get()));
         hidden->SetActive(false, kLayerActiveUser);
         hidden->SetLocked(true, true);
-        hidden->SetAuxImage(pattern(5, 4, 9).get());
+        hidden->SetAuxImage(layerPattern(5, 4, 9).get());
         void* group = m_engine.addGroup("Words");
-        Layer* title = stack->GetLayerFromHandle(m_engine.addLayer("Title", pattern(30, 10, 4).get(), group));
+        Layer* title = stack->GetLayerFromHandle(m_engine.addLayer("Title", layerPattern(30, 10, 4).get(), group));
         title->SetLayerFlags(LayerFlag::kText | LayerFlag::kRaster);
         const char* strings[] = {"Title"};
         TxtStyle style;

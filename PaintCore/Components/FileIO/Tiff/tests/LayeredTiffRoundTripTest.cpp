@@ -14,6 +14,7 @@
 #include "Layer.h"
 #include "LayerGroup.h"
 #include "LayerImages.h"
+#include "LayerPattern.h"
 #include "LayerStack.h"
 #include "LayersBlendCache.h"
 #include "LayerTextObj.h"
@@ -25,20 +26,6 @@
 #include "qoUtilAsyncTaskProgress.h"
 
 namespace {
-
-qo::Reference<ilVQMemoryImg> pattern(int width, int height, int seed)
-{
-    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
-    unsigned char* p = image->getData();
-    for (int i = 0; i < width * height; ++i) {
-        const unsigned char a = static_cast<unsigned char>(128 + (i * 7 + seed) % 128);
-        p[4 * i] = static_cast<unsigned char>((i + seed) % (a + 1));
-        p[4 * i + 1] = static_cast<unsigned char>((i * 3) % (a + 1));
-        p[4 * i + 2] = static_cast<unsigned char>((seed * 5) % (a + 1));
-        p[4 * i + 3] = a;
-    }
-    return image;
-}
 
 std::vector<unsigned char> layerBytes(Layer* layer, ilTile& box)
 {
@@ -61,8 +48,8 @@ protected:
     {
         m_path = m_folder.file("doc.tif");
         LayerStack* stack = m_engine.layerStack();
-        m_engine.addLayer("Paper", pattern(kWidth, kHeight, 1).get());
-        void* ink = m_engine.addLayer("Ink \xF0\x9F\x96\x8C", pattern(20, 30, 2).get());
+        m_engine.addLayer("Paper", layerPattern(kWidth, kHeight, 1).get());
+        void* ink = m_engine.addLayer("Ink \xF0\x9F\x96\x8C", layerPattern(20, 30, 2).get());
         Layer* inkLayer = stack->GetLayerFromHandle(ink);
         inkLayer->SetOffset(-10, 5);
         inkLayer->SetOpacity(0.25f);
@@ -70,12 +57,12 @@ protected:
         inkLayer->SetLayerColorLabel(3);
         inkLayer->SetChannelLock(1);
         inkLayer->SetMetadata("<layer note='ink'/>");
-        void* hidden = m_engine.addLayer("Hidden", pattern(8, 8, 3).get());
+        void* hidden = m_engine.addLayer("Hidden", layerPattern(8, 8, 3).get());
         stack->GetLayerFromHandle(hidden)->SetActive(false, kLayerActiveUser);
         stack->GetLayerFromHandle(hidden)->SetLocked(true, true);
-        stack->GetLayerFromHandle(hidden)->SetAuxImage(pattern(5, 4, 9).get());
+        stack->GetLayerFromHandle(hidden)->SetAuxImage(layerPattern(5, 4, 9).get());
         void* group = m_engine.addGroup("Words");
-        void* text = m_engine.addLayer("Title", pattern(30, 10, 4).get(), group);
+        void* text = m_engine.addLayer("Title", layerPattern(30, 10, 4).get(), group);
         Layer* textLayer = stack->GetLayerFromHandle(text);
         textLayer->SetLayerFlags(LayerFlag::kText | LayerFlag::kRaster);
         const char* strings[] = {"Title"};
@@ -87,7 +74,7 @@ protected:
         stack->SetLayerStackMetadata("<stack note='doc'/>");
         stack->SetBackgroundColor(PaintColor(1, 0, 0, 1), false, false);
         m_context.m_layerStack = m_engine.stack();
-        m_context.m_image = pattern(kWidth, kHeight, 7);
+        m_context.m_image = layerPattern(kWidth, kHeight, 7);
         m_context.m_filename = qoOS::Filename(qoOS::fromUTF8(m_path.c_str()));
         m_context.SetPerspectiveData("0,0;10,10");
         m_metadata.m_artist = "Somebody";
@@ -263,10 +250,10 @@ protected:
     void SetUp() override
     {
         for (int i = 0; i < kLayers; ++i)
-            m_engine.addLayer(("Layer " + std::to_string(i)).c_str(), pattern(kSide, kSide, i).get());
+            m_engine.addLayer(("Layer " + std::to_string(i)).c_str(), layerPattern(kSide, kSide, i).get());
         qoFileIOContext context;
         context.m_layerStack = m_engine.stack();
-        context.m_image = pattern(kSide, kSide, 99);
+        context.m_image = layerPattern(kSide, kSide, 99);
         ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, m_path.c_str()));
     }
 
@@ -335,7 +322,7 @@ TEST_F(LayeredTiffDocument, CancelledSaveKeepsThePreviousFile)
     qoUtil::AsyncTaskProgress progress;
     progress.cancel();
     m_context.m_progress = &progress;
-    m_context.m_image = pattern(kWidth, kHeight, 99);
+    m_context.m_image = layerPattern(kWidth, kHeight, 99);
     EXPECT_TRUE(qoLayeredTiffIO::Instance_()->save(m_context));
     EXPECT_EQ(readFileBytes(m_path), before);
     std::string listing;
@@ -422,8 +409,8 @@ TEST(LayeredTiffOffCanvas, ALayerWhollyOutsideComesBackEmpty)
         SCOPED_TRACE(c.name);
         TestFolder folder;
         HeadlessEngine engine(16, 16);
-        engine.addLayer("Paper", pattern(16, 16, 1).get());
-        void* handle = engine.addLayer("Far away", pattern(8, 8, 2).get());
+        engine.addLayer("Paper", layerPattern(16, 16, 1).get());
+        void* handle = engine.addLayer("Far away", layerPattern(8, 8, 2).get());
         Layer* far = engine.layerStack()->GetLayerFromHandle(handle);
         far->SetOffset(float(c.x), float(c.y));
         far->SetOpacity(0.5f);
@@ -431,7 +418,7 @@ TEST(LayeredTiffOffCanvas, ALayerWhollyOutsideComesBackEmpty)
         far->SetLayerColorLabel(5);
         qoFileIOContext context;
         context.m_layerStack = engine.stack();
-        context.m_image = pattern(16, 16, 3);
+        context.m_image = layerPattern(16, 16, 3);
         const std::string path = folder.file("far.tif");
         ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
 
@@ -459,12 +446,12 @@ TEST(LayeredTiffFrames, LaterStacksKeepTheirGroups)
     HeadlessEngine engine(8, 8);
     const int keyFrame = PaintCore.AddLayerStack(FakeHost::viewerParms(8, 8));
     void* background = engine.addGroup("Background group");
-    engine.addLayer("Sky", pattern(4, 4, 1).get(), background);
+    engine.addLayer("Sky", layerPattern(4, 4, 1).get(), background);
     void* frame = engine.addGroup("Frame group", nullptr, keyFrame);
-    engine.addLayer("Ball", pattern(4, 4, 2).get(), frame, keyFrame);
+    engine.addLayer("Ball", layerPattern(4, 4, 2).get(), frame, keyFrame);
     qoFileIOContext context;
     context.m_layerStack = engine.stack();
-    context.m_image = pattern(8, 8, 3);
+    context.m_image = layerPattern(8, 8, 3);
     const std::string path = folder.file("frame.tif");
     ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str(), {engine.stack(), keyFrame}));
 
@@ -503,10 +490,10 @@ TEST(LayeredTiffGeometry, ThumbnailsAndStrips)
         SCOPED_TRACE(c.name);
         TestFolder folder;
         HeadlessEngine engine(16, 16);
-        engine.addLayer("Only", pattern(8, c.height < 300 ? c.height : 4, 1).get());
+        engine.addLayer("Only", layerPattern(8, c.height < 300 ? c.height : 4, 1).get());
         qoFileIOContext context;
         context.m_layerStack = engine.stack();
-        context.m_image = pattern(c.width, c.height, 2);
+        context.m_image = layerPattern(c.width, c.height, 2);
         const std::string path = folder.file("g.tif");
         ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
         std::string out;
@@ -541,15 +528,15 @@ TEST(LayeredTiffStrips, EveryThreadCountWritesTheSameBytes)
     // Layers of several strips, one with a short last strip.
     TestFolder folder;
     HeadlessEngine engine(300, 700);
-    engine.addLayer("Tall", pattern(300, 700, 4).get());
-    engine.addLayer("Short", pattern(130, 257, 5).get());
+    engine.addLayer("Tall", layerPattern(300, 700, 4).get());
+    engine.addLayer("Short", layerPattern(130, 257, 5).get());
     std::vector<unsigned char> files[3];
     const int threads[] = {1, 2, 8};
     for (int i = 0; i < 3; ++i) {
         qoLayeredTiffStripWriter::setThreads(threads[i]);
         qoFileIOContext context;
         context.m_layerStack = engine.stack();
-        context.m_image = pattern(300, 700, 6);
+        context.m_image = layerPattern(300, 700, 6);
         const std::string path = folder.file("t" + std::to_string(threads[i]) + ".tif");
         ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str())) << threads[i];
         files[i] = readFileBytes(path);
@@ -568,7 +555,7 @@ TEST(LayeredTiffStrips, EveryThreadCountWritesTheSameBytes)
         ASSERT_EQ(stack->GetLayerCount(true), 2) << count;
         for (int i = 0; i < 2; ++i) {
             const int seed = 4 + i, w = i == 0 ? 300 : 130, h = i == 0 ? 700 : 257;
-            qo::Reference<ilVQMemoryImg> image = pattern(w, h, seed);
+            qo::Reference<ilVQMemoryImg> image = layerPattern(w, h, seed);
             ilTile box;
             const std::vector<unsigned char> bytes = layerBytes(stack->GetLayerFromIndex(i + 1, true), box);
             EXPECT_EQ(box.nx, w) << count;
@@ -592,7 +579,7 @@ TEST(LayeredTiffStrips, EveryThreadCountWritesTheSameBytes)
     std::string expected;
     for (int seed : {4, 5}) {
         const int w = seed == 4 ? 300 : 130, h = seed == 4 ? 700 : 257;
-        qo::Reference<ilVQMemoryImg> image = pattern(w, h, seed);
+        qo::Reference<ilVQMemoryImg> image = layerPattern(w, h, seed);
         std::vector<unsigned char> bgra(image->getData(), image->getData() + size_t(w) * h * 4);
         for (size_t k = 0; k < bgra.size(); k += 4)
             std::swap(bgra[k], bgra[k + 2]);
@@ -651,7 +638,7 @@ TEST(LayeredTiffStrips, SparseLayersReadBackExactlyWhereverTheyLie)
         engine.layerStack()->GetLayerFromHandle(handle)->SetOffset(float(c.x), float(c.y));
         qoFileIOContext context;
         context.m_layerStack = engine.stack();
-        context.m_image = pattern(1000, 1000, 1);
+        context.m_image = layerPattern(1000, 1000, 1);
         const std::string path = folder.file("sparse.tif");
         ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
         qo::Reference<ilVQMemoryImg> expected = sparse(kWidth, kHeight, c.x);
