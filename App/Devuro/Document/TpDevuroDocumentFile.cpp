@@ -234,7 +234,8 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromKestrixFile()
                            true);
         float squish = 0, angle = 0;
         if (file && file->penDocument() && TpBrushPresetLink::theOne().currentPreset(squish, angle))
-            result = qoImageFileManager::theOne()->openKestrixIntoLayerStack(*file->penDocument(), stack, squish, angle);
+            result =
+                qoImageFileManager::theOne()->openKestrixIntoLayerStack(*file->penDocument(), stack, squish, angle);
         if (result && m_openAsTemplate) {
             m_fileType = qoString::CString();
             m_readOnly = false;

@@ -318,13 +318,14 @@ std::string damagedFlipbook(WindowTestWorld& w, const std::string& name, bool fr
     std::remove(copy.c_str());
     const std::string background = parts + "/background.tiff", frame = parts + "/frame001.tiff";
     EXPECT_TRUE(writeFileBytes(background, picture));
-    EXPECT_TRUE(writeFileBytes(frame, std::vector<unsigned char>(picture.begin(), picture.begin() + long(picture.size() * 3 / 5))));
+    const std::vector<unsigned char> cut(picture.begin(), picture.begin() + long(picture.size() * 3 / 5));
+    EXPECT_TRUE(writeFileBytes(frame, cut));
     int width = 0, height = 0;
     w.window.canvasViewController()->getCanvasSize(width, height);
     const std::string layers = std::to_string(w.layerCount());
     const std::string manifest = parts + "/manifest.xml";
-    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<content version=\"2\">\n  <summary width=\"" +
-                             std::to_string(width) + "\" height=\"" + std::to_string(height) +
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<content version=\"2\">\n"
+                             "  <summary width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
                              "\" fps=\"12\" frameNumber=\"2\" current=\"1\"/>\n"
                              "  <background color=\"0xFFFFFFFF\" file=\"background.tiff\" numLayers=\"" + layers +
                              "\"/>\n  <frames>\n    <frame index=\"1\" file=\"frame001.tiff\" numLayers=\"" + layers +
@@ -437,6 +438,9 @@ TEST(WindowDocuments, AFileThatDoesNotReadKeepsTheDocument)
     };
     for (const auto& c : cases) {
         for (int answer : {0, 1}) {
+            // A file refused by validation asks nothing.
+            if (!c.validated && answer == 1)
+                continue;
             SCOPED_TRACE(std::string(c.name) + (answer ? ", Save" : ", Don't Save"));
             WindowTestWorld w;
             w.paint();
@@ -541,7 +545,8 @@ unsigned topHalf(int, int y) { return y < 15 ? 0x80008000u : 0u; }
 std::vector<std::string> framesOf(TpAnimDocument& flipbook)
 {
     AnimFrames& frames = flipbook.getFrameManager();
-    std::vector<std::string> held = {"background\n" + documentFingerprint(flipbook.GetBackgroundLayerStackHandle()).text};
+    const int background = flipbook.GetBackgroundLayerStackHandle();
+    std::vector<std::string> held = {"background\n" + documentFingerprint(background).text};
     for (int k = 0; k < frames.getKeyFrameCount(); ++k) {
         const AnimFrame& key = *frames.getKeyFrameAt(k);
         held.push_back("frame " + std::to_string(key.getFrameIndex()) + "\n" +
