@@ -10,6 +10,7 @@
 #include "PaintOps.h"
 #include "TpCanvasViewLink.h"
 #include "TpMacThreadedTasks.h"
+#include "TpOpenedFile.h"
 #include "TpPopulateScope.h"
 #include "TpPrivateWorkingFolder.h"
 #include "TpDocumentManager.h"
@@ -21,8 +22,6 @@
 #include "ilTile.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
-#include "qoFileStatus.h"
-#include "qoFile.h"
 #include "qoImageFileManager.h"
 #include "qoPathText.h"
 #include "qoRTBFunction.h"
@@ -340,44 +339,31 @@ qo::Reference<ilVQMemoryImg> TpAnimDocument::populateLayerStack(int handle, bool
 
 qo::Reference<ilVQMemoryImg> TpAnimDocument::populateFromFlipbookFile(bool& opened)
 {
-    if (!m_metadata)
-        m_metadata = std::make_unique<qoFileMetadata>();
-    qoOS::FileStatus status;
-    const bool writable = qoOS::File::query(qoOS::Filename(m_fileName), status).code() == 0 && status.m_writable;
+    std::unique_ptr<TpOpenedFile> file = std::move(m_openedFile);
     if (m_fileType.isEmpty())
         m_fileType = qoImageFileManager::theOne()->guessImageFileType(qoOS::Filename(m_fileName));
     if (TpLSVBase* viewer = static_cast<TpLSVBase*>(PaintCore.GetViewer(m_layerStackHandle)))
         viewer->ShrinkCanvasImage();
-
-    TpPrivateWorkingFolder working;
-    qoFileIOContext context;
-    context.m_filename = qoOS::Filename(m_fileName);
-    context.m_layerStack = m_layerStackHandle;
-    context.m_fileType = m_fileType;
-    context.m_readOnly = !writable;
-    context.m_metadata = m_metadata.get();
-    context.m_animFrames = &m_frames;
-    context.m_workingPath = working.path();
-    qo::Reference<ilVQMemoryImg> canvas;
-    if (!context.m_workingPath.isEmpty()) {
-        TpMacThreadedTaskOpenFile task(context);
-        const TpThreadedTaskWithProgress::Status result = task.start();
-        if (result == qoUtil::AsyncTaskProgress::Cancelled)
-            m_saveCancelled = true;
-        else if (result == qoUtil::AsyncTaskProgress::Succeeded)
-            canvas = task.getCanvasImage();
+    // Read now unless the window read the package before this document was
+    // made; either way the frames are read into a model of their own first.
+    if (!file) {
+        TpOpenedFile::Outcome outcome = TpOpenedFile::kFailed;
+        file = TpOpenedFile::readFlipbook(m_fileName, outcome);
+        m_saveCancelled = outcome == TpOpenedFile::kCancelled;
     }
-    if (canvas) {
-        m_readOnly = !writable;
-        m_lastFileIO = context.m_fileIO;
-        m_fileExtraData = dynamic_cast<qoTiffFileExtraData*>(context.m_extraData.get());
-        readPerspectiveGuides(context);
-        postOpenFile(context);
-        opened = true;
-    } else {
+    if (!file || !file->moveFramesInto(m_frames, m_layerStackHandle)) {
         forgetFile();
+        return nullptr;
     }
-    return canvas;
+    qoFileIOContext& context = file->context();
+    m_metadata = file->takeMetadata();
+    m_readOnly = !file->writable();
+    m_lastFileIO = context.m_fileIO;
+    m_fileExtraData = dynamic_cast<qoTiffFileExtraData*>(context.m_extraData.get());
+    readPerspectiveGuides(context);
+    postOpenFile(context);
+    opened = true;
+    return file->canvasImage();
 }
 
 bool TpAnimDocument::save(SaveType type, bool)

@@ -218,17 +218,24 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromCapture(bool& opened)
 
 qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromKestrixFile()
 {
+    std::unique_ptr<TpOpenedFile> file = std::move(m_openedFile);
     const qoString::IString path = pathToOpen();
     qo::Reference<ilVQMemoryImg> result;
     if (!path.isEmpty()) {
+        // Read now unless the window read it before this document was made;
+        // only a pen file read whole is drawn.
+        if (!file) {
+            TpOpenedFile::Outcome outcome = TpOpenedFile::kFailed;
+            file = TpOpenedFile::readPenFile(path, outcome);
+        }
         const int stack = m_layerStackHandle;
         PaintCore.DeleteAllLayers(stack);
         PaintCore.AddLayer(nullptr, nullptr, false, false, false, stack, false, 0, 0, -2, true, false, false, nullptr,
                            true);
         float squish = 0, angle = 0;
-        if (TpBrushPresetLink::theOne().currentPreset(squish, angle))
-            result = qoImageFileManager::theOne()->openKestrixIntoLayerStack(qoOS::Filename(path), stack, m_fileType,
-                                                                           squish, angle);
+        if (file && file->penDocument() && TpBrushPresetLink::theOne().currentPreset(squish, angle))
+            result =
+                qoImageFileManager::theOne()->openKestrixIntoLayerStack(*file->penDocument(), stack, squish, angle);
         if (result && m_openAsTemplate) {
             m_fileType = qoString::CString();
             m_readOnly = false;

@@ -6,15 +6,19 @@
 #include "qoIString.h"
 #include "qoReference.h"
 
+class AnimFrames;
 class qoFileIOContext;
+class qoKestrixDocument;
 struct qoFileMetadata;
 
-// A picture file (flat or layered) read into an engine layer stack: the
-// document's own, or one of its own while another document stays shown.  The
-// window reads the file it opens the second way before the current document
-// goes, so that a file that does not read leaves that document as it was;
-// the new document then takes the layers read (TpDevuroDocument::
-// takeOpenedFile) instead of reading the file again.  Main thread only.
+// A file read before the document that shows it exists: a picture (flat or
+// layered) into an engine layer stack, a flipbook package into a frame model
+// and stacks of its own, a digital-pen file into the pen document it holds.
+// The window reads the file it opens so while the current document stays
+// shown, so that a file that does not read leaves that document as it was;
+// the new document then takes what was read (TpDevuroDocument::
+// takeOpenedFile) instead of reading the file again.  A picture may also be
+// read straight into a document's stack.  Main thread only.
 class TpOpenedFile
 {
 public:
@@ -25,7 +29,12 @@ public:
     // current stack is the one before, and nothing read is recorded for
     // undo.  The file when it was read, else null.
     static std::unique_ptr<TpOpenedFile> read(const qoString::IString& path, int stack, Outcome& outcome);
-    // Deletes its own stack.
+    // The same for a flipbook package: always into a frame model of its own,
+    // whose background is a stack of its own.
+    static std::unique_ptr<TpOpenedFile> readFlipbook(const qoString::IString& path, Outcome& outcome);
+    // A digital-pen file, read whole or not at all; no dialog.
+    static std::unique_ptr<TpOpenedFile> readPenFile(const qoString::IString& path, Outcome& outcome);
+    // Deletes its own frame model's stacks and its own stack.
     ~TpOpenedFile();
     TpOpenedFile(const TpOpenedFile&) = delete;
     TpOpenedFile& operator=(const TpOpenedFile&) = delete;
@@ -35,14 +44,23 @@ public:
     // keeps its viewer, frame buffer and view transform.  Nothing when the
     // file was read into that stack.
     void moveInto(int stack);
+    // A flipbook's: gives frames, a model with no frames yet, the size, rate,
+    // frame count and key frames read, and background the background frame's
+    // layers as moveInto gives them.  Each key frame's layers go into a new
+    // stack that draws with background's viewer and view transform and shares
+    // its selection mask; the file's own model and stacks go.  False when a
+    // stack could not be made.
+    bool moveFramesInto(AnimFrames& frames, int background);
 
-    // An empty image of the canvas size.
+    // An empty image of the canvas size; null for a pen file.
     const qo::Reference<ilVQMemoryImg>& canvasImage() const { return m_canvasImage; }
     // The reader, its extra data and the perspective guides' text.
     qoFileIOContext& context() { return *m_context; }
     std::unique_ptr<qoFileMetadata> takeMetadata();
     // Whether the file could be written when it was read.
     bool writable() const { return m_writable; }
+    // A pen file's document, read whole; null for any other file.
+    const qoKestrixDocument* penDocument() const { return m_penDocument.get(); }
 
 private:
     TpOpenedFile(const qoString::IString& path, int stack);
@@ -55,4 +73,7 @@ private:
     bool m_writable = false;
     // The stack made for the file, -1 once it is gone or when there is none.
     int m_ownStack = -1;
+    // A flipbook's frames until a document takes them.
+    std::unique_ptr<AnimFrames> m_frames;
+    std::unique_ptr<qoKestrixDocument> m_penDocument;
 };

@@ -162,13 +162,6 @@ qoString::IString* locationPreference(const wchar_t* key)
     return qoUserPreferenceString::sCreate(qoString::IString(key), qoString::IString(), 0);
 }
 
-// Whether the window reads the file before the current document goes: a
-// flipbook package and a digital-pen file are read by their new document.
-bool readsBeforeClosing(const qoFileMetadata& metadata, bool kestrix)
-{
-    return !metadata.m_isAnimation && !kestrix;
-}
-
 } // namespace
 
 TpDevuroWindowController::TpDevuroWindowController(std::unique_ptr<TpRazereVivaController> canvas)
@@ -497,7 +490,7 @@ bool TpDevuroWindowController::doFileOpen(TpOpenFileAction* action)
     // that does not read leaves it as it was, changes and undo included.
     const bool kestrix = asTemplate && action->isKestrixFile();
     std::unique_ptr<TpOpenedFile> read;
-    if (readsBeforeClosing(metadata, kestrix) && readAhead(path, read, action) != TpOpenedFile::kRead)
+    if (readAhead(path, metadata, kestrix, read, action) != TpOpenedFile::kRead)
         return false;
     if (!closeDocument(true))
         return false;
@@ -512,8 +505,8 @@ bool TpDevuroWindowController::doFileOpen(TpOpenFileAction* action)
             m_document->openKestrixFile(path);
         else
             m_document->openTemplate(path);
-        m_document->takeOpenedFile(std::move(read));
     }
+    m_document->takeOpenedFile(std::move(read));
     bool attached = false;
     {
         qoBusyCursor cursor;
@@ -570,13 +563,19 @@ void TpDevuroWindowController::showOpenFailure(const qoString::IString& path)
 }
 
 TpOpenedFile::Outcome TpDevuroWindowController::readAhead(const qoString::IString& path,
+                                                          const qoFileMetadata& metadata, bool kestrix,
                                                           std::unique_ptr<TpOpenedFile>& read,
                                                           TpFileNewAction* action)
 {
     TpOpenedFile::Outcome outcome = TpOpenedFile::kFailed;
     {
         qoBusyCursor cursor;
-        read = TpOpenedFile::read(path, -1, outcome);
+        if (metadata.m_isAnimation)
+            read = TpOpenedFile::readFlipbook(path, outcome);
+        else if (kestrix)
+            read = TpOpenedFile::readPenFile(path, outcome);
+        else
+            read = TpOpenedFile::read(path, -1, outcome);
     }
     if (outcome == TpOpenedFile::kCancelled)
         cancelled(action);
@@ -1140,10 +1139,9 @@ bool TpDevuroWindowController::openNeighbour(TpFileNewAction* action, bool next)
         qoAlertMessage::beep();
         return false;
     }
-    // Each candidate is validated, and read when its document does not read
-    // it itself, before the document goes, so that when none can be opened
-    // the document stays as it was.  The save question comes once, before
-    // the first read.
+    // Each candidate is validated and read before the document goes, so that
+    // when none can be opened the document stays as it was.  The save
+    // question comes once, before the first read.
     const bool alerts = alertsAllowed(action);
     bool asked = false;
     qoString::IString lastTried;
@@ -1159,23 +1157,21 @@ bool TpDevuroWindowController::openNeighbour(TpFileNewAction* action, bool next)
             asked = true;
         }
         std::unique_ptr<TpOpenedFile> read;
-        if (readsBeforeClosing(metadata, TpDevuroDocument::isKestrixFile(candidate.path))) {
-            const TpOpenedFile::Outcome outcome = readAhead(candidate.path, read, action);
-            if (outcome == TpOpenedFile::kCancelled)
-                return false;
-            if (outcome == TpOpenedFile::kFailed)
-                continue;
-        }
-        // Without a document the previous candidate closed it and could not
-        // be read by its own document.
+        const TpOpenedFile::Outcome outcome =
+            readAhead(candidate.path, metadata, TpDevuroDocument::isKestrixFile(candidate.path), read, action);
+        if (outcome == TpOpenedFile::kCancelled)
+            return false;
+        if (outcome == TpOpenedFile::kFailed)
+            continue;
+        // Without a document the previous candidate closed it and its
+        // document could not take what was read.
         if (m_document && !closeDocument(true))
             return false;
-        if (metadata.m_isAnimation) {
+        if (metadata.m_isAnimation)
             createNewAnimDocument(candidate.path, 0, 0, 0, 0);
-        } else {
+        else
             m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
-            m_document->takeOpenedFile(std::move(read));
-        }
+        m_document->takeOpenedFile(std::move(read));
         if (open(candidate.path)) {
             m_document->setReadOnly(readOnly);
             busy.stop();
@@ -1189,9 +1185,9 @@ bool TpDevuroWindowController::openNeighbour(TpFileNewAction* action, bool next)
             showOpenFailure(lastTried);
         return false;
     }
-    // The last candidates (flipbooks or digital-pen files) failed after the
-    // document had gone: an empty one takes its place, and the failure is
-    // told.
+    // The last candidate read and its document could not take it (no stack
+    // for a frame, no canvas for a pen file) after the document had gone: an
+    // empty one takes its place, and the failure is told.
     m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
     m_document->open(qoString::IString());
     setDocument(qoString::IString(), false);

@@ -258,10 +258,12 @@ private:
     bool saveAnswered(TpFileNewAction* action);
     // A message of the failure to open path.
     void showOpenFailure(const qoString::IString& path);
-    // Reads a picture file while the current document stays; a failure is
-    // told when alerts are allowed, a cancel marked on the action.
-    TpOpenedFile::Outcome readAhead(const qoString::IString& path, std::unique_ptr<TpOpenedFile>& read,
-                                    TpFileNewAction* action);
+    // Reads a file while the current document stays: a flipbook package
+    // (its metadata tells), a digital-pen file opened as one (kestrix), or a
+    // picture.  A failure is told when alerts are allowed, a cancel marked on
+    // the action.
+    TpOpenedFile::Outcome readAhead(const qoString::IString& path, const qoFileMetadata& metadata, bool kestrix,
+                                    std::unique_ptr<TpOpenedFile>& read, TpFileNewAction* action);
     // Marks a user's cancel on the action.
     static void cancelled(TpSaveFileAsAction* action);
     bool openNeighbour(TpFileNewAction* action, bool next);

@@ -200,6 +200,14 @@ qo::Reference<ilVQMemoryImg> qoImageFileManager::openKestrixIntoLayerStack(const
     return blankImage(size.x, size.y);
 }
 
+qo::Reference<ilVQMemoryImg> qoImageFileManager::openKestrixIntoLayerStack(const qoKestrixDocument& document, int stack,
+                                                                           float squish, float angle)
+{
+    qoKestrixImporter importer;
+    const ilSize size = importer.drawKestrixDocument(document, stack, squish, angle);
+    return blankImage(size.x, size.y);
+}
+
 bool qoImageFileManager::saveLayeredImageToFile(qoFileIOContext& context)
 {
     const qoString::CString extension = extensionOfType(context.m_fileType, true);

@@ -11,6 +11,7 @@
 #include "qoVector.h"
 
 class qoFileIOContext;
+class qoKestrixDocument;
 class qoLayeredTiffIO;
 struct qoFileMetadata;
 
@@ -66,6 +67,9 @@ public:
     // image of the canvas size, or null when there is no canvas.
     qo::Reference<ilVQMemoryImg> openKestrixIntoLayerStack(const qoOS::Filename& file, int stack,
                                                            qoString::CString& type, float squish, float angle);
+    // The same for a pen file read before; only one read whole draws.
+    qo::Reference<ilVQMemoryImg> openKestrixIntoLayerStack(const qoKestrixDocument& document, int stack, float squish,
+                                                           float angle);
 
     // The image files of a folder that some format reads, in logical order;
     // false when the folder cannot be listed.

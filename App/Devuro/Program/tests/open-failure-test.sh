@@ -5,8 +5,10 @@
 # ".tif" into that folder, not into the one the panel showed.  Then, with
 # unsaved changes, a PNG cut short (its header whole, its pixels not) is
 # opened by File > Open from the keyboard, dropped on the canvas and named by
-# a second start: each time "Don't Save" answers the question, the failure is
-# told and the picture stays with its changes, which Ctrl+Z then takes back.
+# a second start, and a flipbook package whose manifest reads and whose frame
+# is cut short is opened by File > Open: each time "Don't Save" answers the
+# question, the failure is told and the picture stays with its changes, which
+# Ctrl+Z then takes back.
 # Usage: open-failure-test.sh PROGRAM RESOURCES DROP-HELPER
 program=$1 resources=$2 drop=$3
 . "$(dirname "$0")/program-session.sh"
@@ -37,6 +39,22 @@ done
 # A picture of 800 x 600 noise (1.4 MB) of which the first 20,000 bytes are kept.
 convert-im6.q16 -size 800x600 xc: +noise Random -depth 8 "$work/pictures/whole.png"
 head -c 20000 "$work/pictures/whole.png" >"$work/pictures/cut.png"
+# A package of one key frame: its background and its frame are the first
+# save's layered TIFF, the frame's cut to its first 60 %.
+mkdir -p "$work/package"
+cp "$work/first/first.tif" "$work/package/background.tiff"
+whole=$(stat -c %s "$work/first/first.tif")
+head -c $((whole * 3 / 5)) "$work/first/first.tif" >"$work/package/frame001.tiff"
+read -r width height <<<"$(tiff_size "$work/first/first.tif")"
+cat >"$work/package/manifest.xml" <<MANIFEST
+<?xml version="1.0" encoding="UTF-8"?>
+<content version="2">
+  <summary width="$width" height="$height" fps="12" frameNumber="2" current="1"/>
+  <background color="0xFFFFFFFF" file="background.tiff" numLayers="1"/>
+  <frames><frame index="1" file="frame001.tiff" numLayers="1"/></frames>
+</content>
+MANIFEST
+(cd "$work/package" && zip -q -0 "$work/pictures/cut.ikva" manifest.xml background.tiff frame001.tiff)
 read -r x y w h <<<"$(geometry)"
 xdotool mousemove $((x + 600)) $((y + 380))
 settled "$work/saved.png" $canvas
@@ -61,15 +79,20 @@ refused() {
 }
 
 # File: New, New FlipBook, Open...
-shown_windows >"$work/windows"
-menu File 2
-keys Return
-dialog "File > Open shows no open panel"
-panel=$dialog_window
-xdotool type "$work/pictures/cut.png"
-keys Return
-await "the open panel stays" eval '! shown_windows | grep -qx "$panel"'
+open_by_panel() {
+  shown_windows >"$work/windows"
+  menu File 2
+  keys Return
+  dialog "File > Open shows no open panel"
+  local panel=$dialog_window
+  xdotool type "$1"
+  keys Return
+  await "the open panel stays" eval '! shown_windows | grep -qx "$panel"'
+}
+open_by_panel "$work/pictures/cut.png"
 refused "File > Open"
+open_by_panel "$work/pictures/cut.ikva"
+refused "File > Open of the package"
 
 # The drop ends once the open it starts has asked and told.
 shown_windows >"$work/windows"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <regex>
 #include <string>
@@ -19,8 +20,11 @@
 #include "PaintManager.h"
 #include "RunProgram.h"
 #include "ScriptedProgressDialog.h"
+#include "AnimFrames.h"
 #include "TpActionTypes.h"
+#include "TpAnimDocument.h"
 #include "TpDevuroDocument.h"
+#include "TpDocumentManager.h"
 #include "TpFileActions.h"
 #include "TpOpenedFile.h"
 #include "WindowTestWorld.h"
@@ -300,17 +304,87 @@ TEST(WindowDocuments, FilesAreValidatedBeforeTheDocumentGoes)
     }
 }
 
+// A flipbook package of one key frame whose manifest reads: its background
+// and its frame are copies of the current document as layered TIFFs, the
+// frame cut to its first 60 % (its layers' pixels missing), or left out of
+// the archive.  The path.
+std::string damagedFlipbook(WindowTestWorld& w, const std::string& name, bool frameLeftOut)
+{
+    const std::string parts = w.world.file(name + ".parts");
+    EXPECT_EQ(mkdir(parts.c_str(), 0700), 0);
+    const std::string copy = parts + "/copy.tif";
+    EXPECT_TRUE(w.document().saveCopyTo(wide(copy), false));
+    const std::vector<unsigned char> picture = readFileBytes(copy);
+    std::remove(copy.c_str());
+    const std::string background = parts + "/background.tiff", frame = parts + "/frame001.tiff";
+    EXPECT_TRUE(writeFileBytes(background, picture));
+    const std::vector<unsigned char> cut(picture.begin(), picture.begin() + long(picture.size() * 3 / 5));
+    EXPECT_TRUE(writeFileBytes(frame, cut));
+    int width = 0, height = 0;
+    w.window.canvasViewController()->getCanvasSize(width, height);
+    const std::string layers = std::to_string(w.layerCount());
+    const std::string manifest = parts + "/manifest.xml";
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<content version=\"2\">\n"
+                             "  <summary width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                             "\" fps=\"12\" frameNumber=\"2\" current=\"1\"/>\n"
+                             "  <background color=\"0xFFFFFFFF\" file=\"background.tiff\" numLayers=\"" + layers +
+                             "\"/>\n  <frames>\n    <frame index=\"1\" file=\"frame001.tiff\" numLayers=\"" + layers +
+                             "\"/>\n  </frames>\n</content>\n";
+    EXPECT_TRUE(writeFileBytes(manifest, std::vector<unsigned char>(text.begin(), text.end())));
+    const std::string path = w.world.file(name);
+    std::vector<std::string> zip = {"zip", "-q", "-j", "-0", path, manifest, background};
+    if (!frameLeftOut)
+        zip.push_back(frame);
+    EXPECT_EQ(runProgram(zip), 0);
+    return path;
+}
+
+// An InkML file of one stroke on one layer, which reads whole; one cut
+// inside its first element, which does not.
+const char* const kPenNote = "<ink><tracegroup id=\"layer0\"><trace contextRef=\"#c\">0 0 0 1023,100 50</trace>"
+                             "</tracegroup></ink>";
+const char* const kBrokenPenNote = "<ink><tracegroup";
+
+std::string penFile(WindowTestWorld& w, const std::string& name, const char* text)
+{
+    const std::string path = w.world.file(name);
+    EXPECT_TRUE(writeFileBytes(path, std::vector<unsigned char>(text, text + std::strlen(text))));
+    return path;
+}
+
 // A file that passes validation and then does not read leaves the document
 // as it was, changes and undo included, by every way a file is opened and
-// whatever the save question was answered.
+// whatever the save question was answered: a picture cut short, a flipbook
+// package whose manifest reads and whose frame does not, a pen file that
+// does not parse, or one that reads when it is checked and no longer once
+// the question is answered.
 TEST(WindowDocuments, AFileThatDoesNotReadKeepsTheDocument)
 {
-    const auto openFile = [](WindowTestWorld&, const std::string& path, bool asTemplate) {
+    // Each way scripts the prompts it expects once it is ready to open.
+    using Prompts = std::function<void()>;
+    const auto openFile = [](const std::string& path, bool asTemplate, const Prompts& prompts) {
+        prompts();
         TpOpenFileAction action;
         action.setFileToOpen(qoOS::Filename(wide(path)));
         action.setOpenAsTemplate(asTemplate);
         EXPECT_FALSE(action.performAction());
         EXPECT_EQ(action.outcome(), TpSaveFileAsAction::kFailed);
+    };
+    const auto fileOpen = [&](WindowTestWorld&, const std::string& p, const Prompts& prompts) {
+        openFile(p, false, prompts);
+    };
+    // File > Open by its panel, which opens a pen file as one.
+    const auto openByPanel = [](WindowTestWorld& w, const std::string& path, const Prompts& prompts) {
+        w.prompts.expectPanel("open panel", path);
+        prompts();
+        TpOpenFileAction action;
+        EXPECT_FALSE(action.performAction());
+        EXPECT_EQ(action.outcome(), TpSaveFileAsAction::kFailed);
+    };
+    // Both open through a recorded "OpenFile", which is all they answer for.
+    const auto drop = [](WindowTestWorld& w, const std::string& p, const Prompts& prompts) {
+        prompts();
+        EXPECT_TRUE(w.window.onDropFiles({wide(p)}));
     };
     // A change with its undo step: the canvas made wider, and the change
     // told as the program's notice tells it.
@@ -323,43 +397,83 @@ TEST(WindowDocuments, AFileThatDoesNotReadKeepsTheDocument)
         w.document().setDirty(true);
     };
     // The flat formats' headers give the size; a layered file that is cut
-    // short is refused by validation already.
+    // short is refused by validation already.  A pen file that does not
+    // parse is refused by validation too; one changed while the question is
+    // shown is not.
     const struct
     {
         const char* name;
-        const char* extension;
-        std::function<void(WindowTestWorld&, const std::string&)> open;
-    } ways[] = {
-        {"File > Open", "png", [&](WindowTestWorld& w, const std::string& p) { openFile(w, p, false); }},
-        {"a template", "jpg", [&](WindowTestWorld& w, const std::string& p) { openFile(w, p, true); }},
-        // Both open through a recorded "OpenFile", which is all they answer for.
-        {"a drop", "bmp", [](WindowTestWorld& w, const std::string& p) { EXPECT_TRUE(w.window.onDropFiles({wide(p)})); }},
-        {"handed over by another start", "png",
-         [](WindowTestWorld& w, const std::string& p) { EXPECT_TRUE(w.window.onOpenFile(wide(p))); }},
+        std::function<std::string(WindowTestWorld&)> make;
+        std::function<void(WindowTestWorld&, const std::string&, const Prompts&)> open;
+        // The file passes validation: the save question comes.
+        bool validated = true;
+        // What becomes of the file while the save question is shown.
+        std::function<void(const std::string&)> meanwhile = nullptr;
+    } cases[] = {
+        {"File > Open, a PNG cut short", [](WindowTestWorld& w) { return w.cutShortCopy("cut.png"); }, fileOpen},
+        {"a template, a JPEG cut short", [](WindowTestWorld& w) { return w.cutShortCopy("cut.jpg"); },
+         [&](WindowTestWorld&, const std::string& p, const Prompts& prompts) { openFile(p, true, prompts); }},
+        {"a drop, a BMP cut short", [](WindowTestWorld& w) { return w.cutShortCopy("cut.bmp"); }, drop},
+        {"handed over by another start, a PNG cut short", [](WindowTestWorld& w) { return w.cutShortCopy("cut.png"); },
+         [](WindowTestWorld& w, const std::string& p, const Prompts& prompts) {
+             prompts();
+             EXPECT_TRUE(w.window.onOpenFile(wide(p)));
+         }},
+        {"File > Open, a package whose frame is cut short",
+         [](WindowTestWorld& w) { return damagedFlipbook(w, "cut.ikva", false); }, fileOpen},
+        {"File > Open, a package whose frame is missing",
+         [](WindowTestWorld& w) { return damagedFlipbook(w, "missing.ikva", true); }, fileOpen},
+        {"a drop, a package whose frame is cut short",
+         [](WindowTestWorld& w) { return damagedFlipbook(w, "cut.ikva", false); }, drop},
+        {"File > Open, a pen file that does not parse",
+         [](WindowTestWorld& w) { return penFile(w, "broken.wac", kBrokenPenNote); }, openByPanel, false},
+        {"a drop, a pen file that does not parse",
+         [](WindowTestWorld& w) { return penFile(w, "broken.wac", kBrokenPenNote); }, drop, false},
+        {"File > Open, a pen file broken after the check",
+         [](WindowTestWorld& w) { return penFile(w, "note.wac", kPenNote); }, openByPanel, true,
+         [](const std::string& p) {
+             EXPECT_TRUE(writeFileBytes(p, std::vector<unsigned char>(kBrokenPenNote,
+                                                                       kBrokenPenNote + std::strlen(kBrokenPenNote))));
+         }},
     };
-    for (const auto& way : ways) {
+    for (const auto& c : cases) {
         for (int answer : {0, 1}) {
-            SCOPED_TRACE(std::string(way.name) + (answer ? ", Save" : ", Don't Save"));
+            // A file refused by validation asks nothing.
+            if (!c.validated && answer == 1)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (answer ? ", Save" : ", Don't Save"));
             WindowTestWorld w;
             w.paint();
             w.paint();
-            const std::string cut = w.cutShortCopy(std::string("cut.") + way.extension);
+            const std::string damaged = c.make(w);
             const std::string own = w.saveAs("own.tif");
             const StackFingerprint saved = documentFingerprint(w.document().GetLayerStackHandle());
             widen(w);
             const StackFingerprint widened = documentFingerprint(w.document().GetLayerStackHandle());
-            w.prompts.expect("save question 2", answer);
-            w.prompts.expect(failureTitle(cut), 0);
-            way.open(w, cut);
+            const int stacks = PaintCore.GetLayerStackCount();
+            c.open(w, damaged, [&] {
+                if (c.validated)
+                    w.prompts.expect("save question 2", answer, [&] {
+                        if (c.meanwhile)
+                            c.meanwhile(damaged);
+                    });
+                w.prompts.expect(failureTitle(damaged), 0);
+            });
             ASSERT_NE(w.window.currentDocument(), nullptr);
+            EXPECT_FALSE(w.document().isAnimDocument());
             EXPECT_EQ(utf8(w.document().fileName()), own);
             EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), widened);
-            EXPECT_EQ(w.document().isDirty(), answer == 0);
-            ASSERT_TRUE(w.document().undoAvailable()) << "the history stays";
+            EXPECT_EQ(PaintCore.GetLayerStackCount(), stacks) << "what was read is gone";
+            const bool dirtyAfter = !c.validated || answer == 0;
+            EXPECT_EQ(w.document().isDirty(), dirtyAfter);
+            if (!w.document().undoAvailable()) {
+                ADD_FAILURE() << "the history is gone";
+                continue;
+            }
             bool refresh = false;
             w.document().undo(refresh);
             EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), saved);
-            EXPECT_EQ(w.document().isDirty(), answer == 1) << "undone to the place the file was saved at";
+            EXPECT_EQ(w.document().isDirty(), !dirtyAfter) << "undone to the place the file was saved at";
         }
     }
 }
@@ -421,6 +535,79 @@ TEST(WindowDocuments, AnOpenedFileHoldsWhatTheEngineReadsFromIt)
         EXPECT_TRUE(PaintCore.GetLayerStack(opened)->GetDisplayUpdate()) << "the view's own setting";
         EXPECT_FALSE(w.document().isDirty());
     }
+}
+
+unsigned leftHalf(int x, int) { return x < 20 ? 0xff0000ffu : 0u; }
+unsigned topHalf(int, int y) { return y < 15 ? 0x80008000u : 0u; }
+
+// A flipbook's frames as the engine holds them: each key frame's number
+// and layers, and the background's.
+std::vector<std::string> framesOf(TpAnimDocument& flipbook)
+{
+    AnimFrames& frames = flipbook.getFrameManager();
+    const int background = flipbook.GetBackgroundLayerStackHandle();
+    std::vector<std::string> held = {"background\n" + documentFingerprint(background).text};
+    for (int k = 0; k < frames.getKeyFrameCount(); ++k) {
+        const AnimFrame& key = *frames.getKeyFrameAt(k);
+        held.push_back("frame " + std::to_string(key.getFrameIndex()) + "\n" +
+                       documentFingerprint(key.getLayerStackHandle()).text);
+    }
+    return held;
+}
+
+// A package opened by the window while a picture is shown holds what the
+// flipbook saved in it held; every frame draws with the view's viewer and
+// shares the background's selection mask, and nothing read is left over.
+TEST(WindowDocuments, AFlipbookPackageOpensWithTheFramesSavedInIt)
+{
+    WindowTestWorld w;
+    w.window.m_settingsWidth = 40;
+    w.window.m_settingsHeight = 30;
+    w.window.m_settingsFps = 8;
+    w.window.m_settingsFrames = 12;
+    w.prompts.expect("flipbook settings", 0);
+    TpFileNewAction newFlipbook(true, false);
+    ASSERT_TRUE(w.window.doFileNew(&newFlipbook));
+    TpAnimDocument& made = *TpDocumentManager::theOne()->currentAnimDocument();
+    addPaintedLayer(made.GetFrameLayerStackHandle(1), "Ball", &leftHalf);
+    made.setActiveFrame(6);
+    ASSERT_TRUE(made.addKeyFrame(0));
+    addPaintedLayer(made.GetFrameLayerStackHandle(6), "Lid", &topHalf);
+    // Painting the background now would composite into the picture the
+    // view replaced: it is only renamed.
+    PaintCore.SetLayerName(qoString::IString(L"Sky"), 1, made.GetBackgroundLayerStackHandle());
+    const std::vector<std::string> saved = framesOf(made);
+    ASSERT_EQ(saved.size(), 3u);
+    const std::string path = w.saveAs("walk.ikva");
+
+    TpFileNewAction picture(false, true);
+    ASSERT_TRUE(w.window.doFileNew(&picture));
+    w.paint();
+    const int stacks = PaintCore.GetLayerStackCount();
+    w.prompts.expect("save question 2", 0);
+    TpOpenFileAction action;
+    action.setFileToOpen(qoOS::Filename(wide(path)));
+    ASSERT_TRUE(action.performAction());
+    TpAnimDocument* opened = TpDocumentManager::theOne()->currentAnimDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(utf8(opened->fileName()), path);
+    EXPECT_FALSE(opened->isDirty());
+    EXPECT_EQ(opened->getFrameSize(), ilSize(40, 30, 1, 4));
+    EXPECT_EQ(opened->getFramePerSecond(), 8u);
+    EXPECT_EQ(opened->getFrameNumber(), 12u);
+    EXPECT_EQ(opened->getActiveFrame(), 1u);
+    EXPECT_EQ(framesOf(*opened), saved);
+    const int background = opened->GetBackgroundLayerStackHandle();
+    LayerStack* shown = PaintCore.GetLayerStack(background);
+    AnimFrames& frames = opened->getFrameManager();
+    for (int k = 0; k < frames.getKeyFrameCount(); ++k) {
+        LayerStack* key = PaintCore.GetLayerStack(frames.getKeyFrameAt(k)->getLayerStackHandle());
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->GetViewer(), shown->GetViewer()) << "frame " << k << " draws into the view";
+        EXPECT_EQ(key->GetSelectionMaskLayer(), shown->GetSelectionMaskLayer()) << "frame " << k;
+    }
+    EXPECT_EQ(PaintCore.GetLayerStackCount(), stacks + frames.getKeyFrameCount())
+        << "the picture's stack gave way to the background's and the frames'";
 }
 
 TEST(WindowDocuments, ANewerVersionOpensReadOnlyWithoutAQuestionDuringAReplay)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include "LayerStack.h"
 #include "PaintManager.h"
@@ -10,12 +9,11 @@
 #include "ShapeType.h"
 #include "ViewerParms.h"
 #include "ilSmartImage.h"
-#include "ZizeDocumentReader.h"
-#include "ZizeWpiParser.h"
+#include "ZizeDocument.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
 #include "qoImageFileManager.h"
-#include "qoPathText.h"
+#include "qoKestrixDocument.h"
 
 namespace {
 
@@ -48,36 +46,6 @@ void addLayer(int stack)
     target->AddLayer(nullptr, nullptr, false, false, false, false, ShapeType(0), -2, true, 0, 0, false, nullptr, true);
 }
 
-// The pen document read from a file of a type, held for one call; none for
-// a type that is not a pen file's.
-class PenDocument
-{
-public:
-    PenDocument(const qoOS::Filename& file, const qoString::CString& type)
-    {
-        const std::string name = qoOS::toUTF8(file.path);
-        if (type == "WPI") {
-            m_wpi = std::make_unique<Zize::WpiParser>(name.c_str());
-        } else if (type == "WAC") {
-            m_inkml = std::make_unique<Zize::DocumentReader>(name.c_str());
-            m_inkml->readDocFromFile();
-        }
-    }
-
-    // Null for another type.
-    Zize::Document* get() const
-    {
-        if (m_wpi)
-            return m_wpi->getDocument().get();
-        return m_inkml ? m_inkml->getDocument().get() : nullptr;
-    }
-    bool complete() const { return get() && get()->m_complete; }
-
-private:
-    std::unique_ptr<Zize::WpiParser> m_wpi;
-    std::unique_ptr<Zize::DocumentReader> m_inkml;
-};
-
 } // namespace
 
 qoKestrixImporter::qoKestrixImporter()
@@ -94,16 +62,23 @@ int qoKestrixImporter::getLayerCount(Zize::Document& doc) const
 ilSize qoKestrixImporter::openKestrixFile(const qoOS::Filename& file, int stack, qoString::CString& type,
                                           float squish, float angle)
 {
+    return drawKestrixDocument(qoKestrixDocument(file, type), stack, squish, angle);
+}
+
+ilSize qoKestrixImporter::drawKestrixDocument(const qoKestrixDocument& document, int stack, float squish,
+                                              float angle)
+{
     m_squish = squish;
     m_angle = angle;
-    drawFile(file, stack, type);
+    if (Zize::Document* doc = document.get())
+        parseDocumentData(stack, *doc);
     const ilTile canvas = currentCanvas();
     return ilSize(canvas.nx, canvas.ny, 1, 4);
 }
 
 bool qoKestrixImporter::drawFile(const qoOS::Filename& file, int stack, const qoString::CString& type)
 {
-    const PenDocument document(file, type);
+    const qoKestrixDocument document(file, type);
     if (Zize::Document* doc = document.get())
         parseDocumentData(stack, *doc);
     return document.complete();
@@ -155,7 +130,7 @@ void qoKestrixImporter::drawPath(const qo::vector<StrokePointData>& points, floa
 bool qoKestrixImporter::getFileMetadata(const qoFileIOContext& context, qoFileMetadata& metadata) const
 {
     const qoString::CString type = qoImageFileManager::theOne()->guessImageFileType(context.m_filename);
-    const PenDocument document(context.m_filename, type);
+    const qoKestrixDocument document(context.m_filename, type);
     metadata.m_width = 100;
     metadata.m_height = 100;
     metadata.m_layerCount = document.get() ? getLayerCount(*document.get()) : 0;
@@ -164,7 +139,7 @@ bool qoKestrixImporter::getFileMetadata(const qoFileIOContext& context, qoFileMe
 
 bool qoKestrixImporter::getFlattenedImageSize(const qoOS::Filename& file, int& width, int& height)
 {
-    const PenDocument document(file, qoImageFileManager::theOne()->guessImageFileType(file));
+    const qoKestrixDocument document(file, qoImageFileManager::theOne()->guessImageFileType(file));
     const ilTile canvas = currentCanvas();
     if (!document.complete() || canvas.isEmpty())
         return false;

@@ -5,6 +5,7 @@
 #include "qoImageFileIO.h"
 #include "qoVector.h"
 
+class qoKestrixDocument;
 struct StrokePointData;
 
 namespace Zize {
@@ -41,6 +42,9 @@ public:
     // Draws the file of the given type into the stack and returns the
     // current canvas's size (0 x 0 without one) whatever the file held.
     ilSize openKestrixFile(const qoOS::Filename& file, int stack, qoString::CString& type, float squish, float angle);
+    // The same for a file read before: a document read whole is drawn, any
+    // other draws nothing.
+    ilSize drawKestrixDocument(const qoKestrixDocument& document, int stack, float squish, float angle);
     // Draws a completely read document into the current stack, adding layers
     // to the given one for the document's second layer onwards.
     void parseDocumentData(int stack, Zize::Document& doc);

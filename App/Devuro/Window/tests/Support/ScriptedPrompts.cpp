@@ -10,12 +10,17 @@ ScriptedPrompts::~ScriptedPrompts()
 
 void ScriptedPrompts::expect(const std::string& prompt, int answer)
 {
-    m_steps.push_back({prompt, answer, {}});
+    m_steps.push_back({prompt, answer, {}, {}});
+}
+
+void ScriptedPrompts::expect(const std::string& prompt, int answer, std::function<void()> meanwhile)
+{
+    m_steps.push_back({prompt, answer, {}, std::move(meanwhile)});
 }
 
 void ScriptedPrompts::expectPanel(const std::string& panel, const std::string& path)
 {
-    m_steps.push_back({panel, 0, path});
+    m_steps.push_back({panel, 0, path, {}});
 }
 
 bool ScriptedPrompts::take(const std::string& prompt, Step& step)
@@ -28,6 +33,8 @@ bool ScriptedPrompts::take(const std::string& prompt, Step& step)
     }
     step = m_steps.front();
     m_steps.pop_front();
+    if (step.meanwhile)
+        step.meanwhile();
     return true;
 }
 

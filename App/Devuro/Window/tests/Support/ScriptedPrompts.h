@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     // The next prompt and its answer: a button (OK 0, Cancel 1), the save
     // question's 1, 0 or -1, or for a panel the path chosen (empty: Cancel).
     void expect(const std::string& prompt, int answer);
+    // The same, with what happens elsewhere while the prompt is shown (another
+    // program changing a file): it runs as the prompt is answered.
+    void expect(const std::string& prompt, int answer, std::function<void()> meanwhile);
     void expectPanel(const std::string& panel, const std::string& path);
 
     // The answer to a prompt shown now; cancel when it was not expected.
@@ -39,6 +43,7 @@ private:
         std::string prompt;
         int answer;
         std::string path;
+        std::function<void()> meanwhile;
     };
     bool take(const std::string& prompt, Step& step);
 

@@ -17,6 +17,7 @@
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
 #include "qoImageFileManager.h"
+#include "qoKestrixDocument.h"
 #include "qoPathText.h"
 
 namespace {
@@ -165,6 +166,27 @@ TEST_F(KestrixImporter, InkMLStrokesAndOthersThatDrawNothing)
         EXPECT_EQ(draw(c.path, c.type), ilSize(1000, 800, 1, 4)) << c.name;
         EXPECT_TRUE(m_importer.strokes.empty()) << c.name;
         EXPECT_EQ(layerCount(), 1) << c.name;
+    }
+}
+
+// A document read before is drawn as it was read, whatever the file holds
+// by then; one not read whole draws nothing.
+TEST_F(KestrixImporter, ADocumentReadBeforeDrawsWhatWasRead)
+{
+    struct Case { const char* name; Bytes read; std::string strokes; };
+    const Case cases[] = {
+        {"read whole", wpiDescriptor() + kLeft + kRight, "100,600/0 900,200/0"},
+        {"not read whole", wpiDescriptor() + kLeft + Bytes{0x99, 0x40}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_importer.strokes.clear();
+        const std::string path = write(c.read);
+        const qoKestrixDocument document(filename(path), "WPI");
+        write(wpiDescriptor() + kMiddle);
+        EXPECT_EQ(m_importer.drawKestrixDocument(document, m_engine.stack(), 1, 0), ilSize(1000, 800, 1, 4));
+        EXPECT_EQ(m_importer.strokes.empty() ? "" : points(m_importer.strokes[0]), c.strokes);
+        EXPECT_LE(m_importer.strokes.size(), 1u);
     }
 }
 
