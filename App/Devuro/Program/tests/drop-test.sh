@@ -63,14 +63,16 @@ opened_and_saved 002 32,160,64
 opened_and_saved 003 192,48,96
 
 # File: New, New FlipBook, Open...; the panel lists the name with U+FFFD for
-# its byte, and so it is typed.
+# its byte, and so it goes into the name field, through the clipboard: typed,
+# each letter outside the keyboard's map makes xdotool remap a key for it,
+# which a slow program can read with the map already put back.
 shown_windows >"$work/windows"
 menu File 2
 keys Return
 dialog "File > Open shows no open panel"
 panel=$dialog_window
-xdotool type "$work/pictures/${shown}_004.png"
-keys Return
+printf '%s' "$work/pictures/${shown}_004.png" | xclip -selection clipboard
+keys ctrl+a ctrl+v Return
 await "the open panel stays" eval '! shown_windows | grep -qx "$panel"'
 focus_window
 opened_and_saved 004 224,160,32
