@@ -200,7 +200,7 @@ void TpAnimDocument::setFrameNumber(unsigned int count) { m_frames.setFrameCount
 void TpAnimDocument::setActiveFrame(unsigned int frame)
 {
     const bool undo = !m_frames.isInTransientOperation();
-    m_frames.gotoFrame(frame, undo, true, true, -2, -2, true, false);
+    m_frames.gotoFrame(frame, undo, true, true, -1, -2, true, true);
 }
 
 bool TpAnimDocument::addKeyFrame(unsigned int frame)

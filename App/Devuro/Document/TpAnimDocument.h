@@ -73,7 +73,10 @@ public:
     void setFrameNumber(unsigned int count);
     void setPlaybackStart(unsigned int frame) { m_frames.setPlaybackStart(frame); }
     void setPlaybackEnd(unsigned int frame) { m_frames.setPlaybackEnd(frame); }
-    // Goes to the frame, with undo unless playback or scrubbing runs.
+    // Goes to the frame, with undo unless playback or scrubbing runs: the
+    // stack of the key frame covering it (else the background's) becomes the
+    // one edited, its layer at the place the current one had; while the
+    // background is edited, it stays the one edited.
     void setActiveFrame(unsigned int frame);
     bool addKeyFrame(unsigned int frame);
     bool addEmptyFrame(unsigned int frame);

@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,42 @@ TEST(Flipbook, FrameZeroNamesTheCurrentFrame)
     unsigned position = 99;
     EXPECT_TRUE(flipbook.getCurrentKeyFrameIndex(position));
     EXPECT_EQ(position, 1u);
+}
+
+// Going to a frame makes the stack of the key frame that holds it the one
+// edited, the document's too, with the layer at the place the current one
+// had.
+TEST(Flipbook, GoingToAFrameEditsTheKeyFrameHoldingIt)
+{
+    DocumentsOnDisk world;
+    TpAnimDocument& flipbook = newFlipbook(world, 40, 30, 12);
+    ASSERT_TRUE(flipbook.addKeyFrame(6));
+    const int first = flipbook.GetFrameLayerStackHandle(1);
+    const int sixth = flipbook.GetFrameLayerStackHandle(6);
+    ASSERT_NE(first, sixth);
+    ASSERT_EQ(PaintCore.GetCurrentLayerStack(), sixth);
+    const struct
+    {
+        const char* name;
+        std::function<void()> step;
+        unsigned frame;
+        int stack;
+        int layer;
+    } steps[] = {
+        {"back to frame 1", [&] { flipbook.setActiveFrame(1); }, 1, first, 2},
+        {"its lower layer chosen", [&] { flipbook.SetCurrentLayer(first, 1); }, 1, first, 1},
+        {"frame 5, held by frame 1", [&] { flipbook.setActiveFrame(5); }, 5, first, 1},
+        {"frame 8, held by frame 6", [&] { flipbook.setActiveFrame(8); }, 8, sixth, 1},
+        {"frame 3, held by frame 1", [&] { flipbook.setActiveFrame(3); }, 3, first, 1},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.step();
+        EXPECT_EQ(flipbook.getActiveFrame(), s.frame);
+        EXPECT_EQ(PaintCore.GetCurrentLayerStack(), s.stack);
+        EXPECT_EQ(flipbook.GetLayerStackHandle(), s.stack) << "the stack the canvas paints on";
+        EXPECT_EQ(PaintCore.GetCurrentLayer(s.stack), s.layer);
+    }
 }
 
 TEST(Flipbook, GhostCountsReplaceOnlyTheirOwnSide)

@@ -2,18 +2,23 @@
 // flipbook document itself:
 //   FlipbookFileTool make PATH   six frames of 40 x 30 at 8 per second, key
 //                                frames 1 (red) and 3 (blue), played 1 to 6
-//   FlipbookFileTool read PATH   prints "size W H fps F", "frames N" and
-//                                "keys K1 K2 ..."
+//   FlipbookFileTool read PATH   prints "size W H fps F", "frames N",
+//                                "keys K1 K2 ..." and "painted K1 ...", the
+//                                key frames whose layers hold paint
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "DocumentsOnDisk.h"
 #include "PaintManager.h"
 #include "TpAnimDocument.h"
 #include "TpDocumentManager.h"
 #include "ViewerParms.h"
+#include "ilSmartImage.h"
 #include "qoPathText.h"
 
 namespace {
@@ -30,6 +35,24 @@ void showOnCanvas(TpAnimDocument& flipbook, bool& opened)
     const int stack = PaintCore.AddLayerStack(parms);
     PaintCore.SetDisplayUpdate(stack, true, true);
     flipbook.populateLayerStack(stack, opened);
+}
+
+// Whether a layer of the stack holds a pixel that is not transparent within
+// the frame.
+bool painted(int stack, const ilSize& frame)
+{
+    std::vector<std::uint32_t> row(size_t(frame.x));
+    const int count = PaintCore.GetLayerCount(stack, true);
+    for (int index = 1; index <= count; ++index) {
+        int x = 0, y = 0;
+        ilSmartImage* image = PaintCore.GetRawLayerImage(x, y, PaintCore.GetLayerHandle(index, stack, true), stack);
+        for (int line = 0; image && line < frame.y; ++line) {
+            image->getSubTile3D(0, line, 0, frame.x, 1, 1, row.data(), 0, line, 0, frame.x, 1, 1, nullptr);
+            if (std::any_of(row.begin(), row.end(), [](std::uint32_t pixel) { return pixel >> 24 != 0; }))
+                return true;
+        }
+    }
+    return false;
 }
 
 int make(DocumentsOnDisk& world, const std::string& path)
@@ -62,6 +85,10 @@ int read(DocumentsOnDisk& world, const std::string& path)
     std::printf("frames %u\nkeys", flipbook.getFrameNumber());
     for (unsigned int frame = 1; frame <= flipbook.getFrameNumber(); ++frame)
         if (flipbook.isKeyFrame(frame))
+            std::printf(" %u", frame);
+    std::printf("\npainted");
+    for (unsigned int frame = 1; frame <= flipbook.getFrameNumber(); ++frame)
+        if (flipbook.isKeyFrame(frame) && painted(flipbook.GetFrameLayerStackHandle(frame), size))
             std::printf(" %u", frame);
     std::printf("\n");
     return 0;

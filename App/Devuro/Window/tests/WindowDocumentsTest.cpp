@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <regex>
@@ -573,9 +574,8 @@ TEST(WindowDocuments, AFlipbookPackageOpensWithTheFramesSavedInIt)
     made.setActiveFrame(6);
     ASSERT_TRUE(made.addKeyFrame(0));
     addPaintedLayer(made.GetFrameLayerStackHandle(6), "Lid", &topHalf);
-    // Painting the background now would composite into the picture the
-    // view replaced: it is only renamed.
     PaintCore.SetLayerName(qoString::IString(L"Sky"), 1, made.GetBackgroundLayerStackHandle());
+    addPaintedLayer(made.GetBackgroundLayerStackHandle(), "Cloud", &topHalf);
     const std::vector<std::string> saved = framesOf(made);
     ASSERT_EQ(saved.size(), 3u);
     const std::string path = w.saveAs("walk.ikva");
@@ -608,6 +608,60 @@ TEST(WindowDocuments, AFlipbookPackageOpensWithTheFramesSavedInIt)
     }
     EXPECT_EQ(PaintCore.GetLayerStackCount(), stacks + frames.getKeyFrameCount())
         << "the picture's stack gave way to the background's and the frames'";
+}
+
+unsigned leftHalfBlue(int x, int) { return x < 20 ? 0xffff0000u : 0u; }
+
+std::uint32_t pixelOf(ilImage& image, int x, int y)
+{
+    std::uint32_t pixel = 0;
+    image.getSubTile3D(x, y, 0, 1, 1, 1, &pixel, x, y, 0, 1, 1, 1, nullptr);
+    return pixel;
+}
+
+// The view swaps its picture into a new flipbook through the frame's stack,
+// and a save swaps it out and back; the background, painted after any of
+// that, is composited into the picture the view shows (where the flipbook
+// takes the background's image from).
+TEST(WindowDocuments, ANewFlipbooksBackgroundDrawsIntoThePictureTheViewShows)
+{
+    const auto keyFrameOn6 = [](WindowTestWorld&, TpAnimDocument& made) {
+        made.setActiveFrame(6);
+        ASSERT_TRUE(made.addKeyFrame(0));
+        made.setActiveFrame(1);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(WindowTestWorld&, TpAnimDocument&)> before;
+    } cases[] = {
+        {"at once", [](WindowTestWorld&, TpAnimDocument&) {}},
+        {"after a key frame on frame 6 and back to frame 1", keyFrameOn6},
+        {"after a save", [](WindowTestWorld& w, TpAnimDocument&) { w.saveAs("walk.ikva"); }},
+        {"after a key frame on frame 6, back to frame 1 and a save",
+         [&](WindowTestWorld& w, TpAnimDocument& made) {
+             keyFrameOn6(w, made);
+             w.saveAs("walk.ikva");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowTestWorld w;
+        w.window.m_settingsWidth = 40;
+        w.window.m_settingsHeight = 30;
+        w.prompts.expect("flipbook settings", 0);
+        TpFileNewAction newFlipbook(true, false);
+        ASSERT_TRUE(w.window.doFileNew(&newFlipbook));
+        TpAnimDocument& made = *TpDocumentManager::theOne()->currentAnimDocument();
+        c.before(w, made);
+        const int background = made.GetBackgroundLayerStackHandle();
+        addPaintedLayer(background, "Sky", &leftHalfBlue);
+        PaintCore.UpdateImagePlaneBits(true, true, background, true);
+        ilVQMemoryImg* shown = canvasImageOf(background);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(pixelOf(*shown, 5, 5), 0xffff0000u) << "the layer painted";
+        EXPECT_EQ(pixelOf(*shown, 30, 5), 0xffffffffu) << "the background's white";
+    }
 }
 
 TEST(WindowDocuments, ANewerVersionOpensReadOnlyWithoutAQuestionDuringAReplay)

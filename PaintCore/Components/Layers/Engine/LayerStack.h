@@ -593,6 +593,10 @@ public:
     void GetVirtualFrameBuffer(unsigned int*& pixels, IntPair& size, IntPair& origin, IntPair& extent) const;
     // Wraps the host viewer's pixels anew; redraw composites everything.
     void NotifyImagePlaneResize(bool redraw);
+    // Wraps the host viewer's pixels anew and takes their bounds as the
+    // canvas, without a redraw: another stack drawing through the same
+    // viewer has given it new parameters or a new image.
+    void RenewImagePlane();
     // Damage, in layer-stack coordinates, as page tiles.
     void DamageRegion(const ilTile& tile);
     void SetUpdateRegion(ilTile tile) { m_updateRegion = tile; }

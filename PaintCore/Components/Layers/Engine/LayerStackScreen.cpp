@@ -169,6 +169,12 @@ void LayerStack::NotifyImagePlaneResize(bool redraw)
     Notify(true);
 }
 
+void LayerStack::RenewImagePlane()
+{
+    makeImagePlane();
+    UpdateBrushClippingRect();
+}
+
 // ---- damage --------------------------------------------------------------------
 
 void LayerStack::DamageRegion(const ilTile& tile)

@@ -178,8 +178,24 @@ bool PaintManager::GetResetDamagedTile(int stack) const
 
 void PaintManager::NotifyImagePlaneResize(int stack, bool redraw)
 {
-    if (LayerStack* found = stackAt(stack))
-        found->NotifyImagePlaneResize(redraw);
+    LayerStack* found = stackAt(stack);
+    if (!found)
+        return;
+    found->NotifyImagePlaneResize(redraw);
+    renewImagePlanesSharingViewer(*found);
+}
+
+void PaintManager::renewImagePlanesSharingViewer(const LayerStack& changed)
+{
+    void* viewer = changed.GetViewer();
+    PaintManagerState* made = madeState();
+    if (!viewer || !made)
+        return;
+    for (const PaintManagerState::Slot& slot : made->m_slots) {
+        LayerStack* other = slot.m_stack.get();
+        if (other && other != &changed && other->GetViewer() == viewer)
+            other->RenewImagePlane();
+    }
 }
 
 ilVQMemoryImg* PaintManager::GetLayerStackImagePlane(int stack) const
@@ -288,8 +304,11 @@ ViewerParms* PaintManager::GetViewerParms(int stack) const
 
 void PaintManager::SetViewerParms(const ViewerParms& parms, int stack)
 {
-    if (LayerStack* found = stackAt(stack))
-        found->SetViewerParms(parms);
+    LayerStack* found = stackAt(stack);
+    if (!found)
+        return;
+    found->SetViewerParms(parms);
+    renewImagePlanesSharingViewer(*found);
 }
 
 void* PaintManager::GetViewer(int stack) const

@@ -272,6 +272,8 @@ public:
     ViewerParms* GetCurrentViewerParms() const;
     // A stack's viewer parameters; null for -2 and for an index naming none.
     ViewerParms* GetViewerParms(int stack) const;
+    // The stack's viewer takes the parameters; every stack drawing through
+    // that viewer wraps its image anew.
     void SetViewerParms(const ViewerParms& parms, int stack);
     void* GetViewer(int stack) const;
     // Hands the stack a copy whose offset is rounded to whole pixels, halves
@@ -322,6 +324,9 @@ public:
     void SetDisplayUpdate(int stack, bool deferred, bool resetDamage);
     bool GetDisplayUpdate(int stack) const;
     bool GetResetDamagedTile(int stack) const;
+    // After the host gave the stack's viewer another image: the stack wraps
+    // it anew (redraw composites everything), and so does every other stack
+    // drawing through that viewer.
     void NotifyImagePlaneResize(int stack, bool redraw);
     ilVQMemoryImg* GetLayerStackImagePlane(int stack) const;
     void SetVirtualFrameBuffer(unsigned int* pixels, int width, int height, int stack);
@@ -740,6 +745,11 @@ private:
     LayerStack* stackAt(int index) const;
     // The same, -2 meaning the current stack object while there is one.
     LayerStack* compositeStackAt(int stack) const;
+    // A flipbook's stacks share the view's viewer, and each one's image
+    // plane borrows that viewer's pixels: after a change through one stack,
+    // every other stack in a slot drawing through the viewer wraps them
+    // anew, so that none keeps the pixels of an image the viewer let go.
+    void renewImagePlanesSharingViewer(const LayerStack& changed);
     // The stack that holds a handle, with its slot and the layer's index
     // there (see GetLayerFromHandle); null when none.
     LayerStack* stackOfHandle(void* handle, int& stack, int& layer) const;

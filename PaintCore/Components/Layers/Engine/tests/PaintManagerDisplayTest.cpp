@@ -492,6 +492,72 @@ TEST_F(DisplayTest, ViewerParmsOfMinusTwoAreNull)
     EXPECT_EQ(PaintCore.GetViewer(m_viaPaintCore), stack(m_viaPaintCore).GetViewer());
 }
 
+// A flipbook's stacks draw through one viewer, the view's.  Whichever way
+// the viewer's image is replaced, every stack of that viewer then composites
+// into the new image, at its size; a stack of another viewer keeps its own.
+TEST(SharedViewer, EveryStackOfTheViewerDrawsIntoItsNewImage)
+{
+    const auto canvas = [](int width, int height) {
+        return qo::Reference<ilVQMemoryImg>(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
+    };
+    using Replace = std::function<void(int frame, const qo::Reference<ilVQMemoryImg>& image)>;
+    // The viewer's parameters with the image, given to the frame's stack or
+    // to the current one by -2.
+    const auto newParameters = [](bool byCurrent) -> Replace {
+        return [byCurrent](int frame, const qo::Reference<ilVQMemoryImg>& image) {
+            ViewerParms parms = *PaintCore.GetViewerParms(frame);
+            parms.m_canvasImage = image;
+            PaintCore.SetViewerParms(parms, byCurrent ? -2 : frame);
+        };
+    };
+    const struct
+    {
+        const char* name;
+        Replace replace;
+    } cases[] = {
+        {"new parameters through the frame's stack", newParameters(false)},
+        {"new parameters through the current stack", newParameters(true)},
+        {"the host's own image, told as a resize",
+         [](int frame, const qo::Reference<ilVQMemoryImg>& image) {
+             PaintCore.GetViewerParms(frame)->m_canvasImage = image;
+             PaintCore.NotifyImagePlaneResize(frame, false);
+         }},
+    };
+    FakeHost host;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        ViewerParms own = FakeHost::viewerParms(40, 30);
+        own.m_canvasImage = canvas(40, 30);
+        const int other = PaintCore.AddLayerStack(own);
+        ViewerParms shared = FakeHost::viewerParms(40, 30);
+        shared.m_canvasImage = canvas(40, 30);
+        const int background = PaintCore.AddLayerStack(shared);
+        // The viewer alone holds its first image, as the view's does.
+        shared.m_canvasImage.reset();
+        const int frame = PaintCore.AddLayerStack(*PaintCore.GetViewerParms(background));
+        ASSERT_EQ(PaintCore.GetViewer(frame), PaintCore.GetViewer(background));
+        ASSERT_EQ(PaintCore.GetCurrentLayerStack(), frame);
+
+        const qo::Reference<ilVQMemoryImg> shown = canvas(50, 20);
+        c.replace(frame, shown);
+        // The background, not the current stack, is painted on and composited.
+        qo::Reference<ilSmartImage> sky = colourImage();
+        fillBox(sky.get(), ilTile(2, 2, 0, 10, 10, 1), 0xff2040c0u);
+        PaintCore.GetLayerStack(background)->AddLayer(sky.get(), nullptr, false, false, false, false, ShapeType(0), -2,
+                                                      true, 0, 0, false, nullptr, true);
+        PaintCore.UpdateImagePlaneBits(true, true, background, true);
+        EXPECT_EQ(pixelAt(shown.get(), 5, 5), 0xff2040c0u) << "the background shows in the viewer's image";
+        int x = 0, y = 0, width = 0, height = 0;
+        PaintCore.GetCanvasBounds(x, y, width, height, background);
+        EXPECT_EQ(width, 50);
+        EXPECT_EQ(height, 20);
+        EXPECT_EQ(PaintCore.GetLayerStackImagePlane(other)->getData(), own.m_canvasImage->getData())
+            << "another viewer's stack";
+    }
+    PaintCore.ResetForTests();
+}
+
 TEST_F(DisplayTest, ForceUpdateReachesTheCurrentStack)
 {
     PaintCore.SetDisplayUpdate(m_direct, true, true);
