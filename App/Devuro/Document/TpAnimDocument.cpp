@@ -355,13 +355,7 @@ qo::Reference<ilVQMemoryImg> TpAnimDocument::populateFromFlipbookFile(bool& open
         forgetFile();
         return nullptr;
     }
-    qoFileIOContext& context = file->context();
-    m_metadata = file->takeMetadata();
-    m_readOnly = !file->writable();
-    m_lastFileIO = context.m_fileIO;
-    m_fileExtraData = dynamic_cast<qoTiffFileExtraData*>(context.m_extraData.get());
-    readPerspectiveGuides(context);
-    postOpenFile(context);
+    takeWhatWasRead(*file);
     opened = true;
     return file->canvasImage();
 }

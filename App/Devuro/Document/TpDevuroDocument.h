@@ -291,9 +291,11 @@ public:
     ilVQMemoryImg* mobileCompositeImage() const { return m_mobileCompositeImage.get(); }
 
 protected:
-    // The perspective guides of an opened file, whose points the file holds
-    // shifted by the stack offset they were saved with.
-    void readPerspectiveGuides(const qoFileIOContext& context);
+    // Takes what a read of the document's file found beside its layers: the
+    // reader, the metadata, the extra data and the perspective guides (whose
+    // points the file holds shifted by the stack offset they were saved
+    // with), then ends the open (postOpenFile).
+    void takeWhatWasRead(TpOpenedFile& file);
 
     // The handles of the document's own preferences, valid for the process.
     struct Preferences

@@ -269,13 +269,7 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromFile(bool& opened)
         forgetFile();
         return nullptr;
     }
-    qoFileIOContext& context = file->context();
-    m_metadata = file->takeMetadata();
-    m_readOnly = !file->writable();
-    m_lastFileIO = context.m_fileIO;
-    m_fileExtraData = dynamic_cast<qoTiffFileExtraData*>(context.m_extraData.get());
-    readPerspectiveGuides(context);
-    postOpenFile(context);
+    takeWhatWasRead(*file);
     opened = true;
     if (m_openAsTemplate) {
         m_fileType = qoString::CString();
@@ -284,11 +278,17 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromFile(bool& opened)
     return file->canvasImage();
 }
 
-void TpDevuroDocument::readPerspectiveGuides(const qoFileIOContext& context)
+void TpDevuroDocument::takeWhatWasRead(TpOpenedFile& file)
 {
+    qoFileIOContext& context = file.context();
+    m_metadata = file.takeMetadata();
+    m_readOnly = !file.writable();
+    m_lastFileIO = context.m_fileIO;
+    m_fileExtraData = dynamic_cast<qoTiffFileExtraData*>(context.m_extraData.get());
     int offsetX = 0, offsetY = 0;
     PaintCore.GetLayerStackOffset(offsetX, offsetY, m_layerStackHandle);
     m_perspectiveGuides.deserialize(context.GetPerspectiveData(), offsetX, offsetY);
+    postOpenFile(context);
 }
 
 qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateNewCanvas()
