@@ -728,6 +728,7 @@ void TpLayerPane::updateScrollBar()
 // ---- the controller's view -------------------------------------------------------------------
 
 bool TpLayerPane::isVisible() const { return qoUI::Window::isVisible(); }
+float TpLayerPane::scaleFactor() const { return qoUI::Window::scaleFactor(); }
 
 qo::vector<int> TpLayerPane::getMultiSelectedLayer()
 {

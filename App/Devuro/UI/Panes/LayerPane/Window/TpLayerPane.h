@@ -66,6 +66,8 @@ public:
 
     // ---- TpLayerPaneView ----------------------------------------------------------
     bool isVisible() const override;
+    // The window's scale, which the row pictures are drawn at.
+    float scaleFactor() const override;
     qo::vector<int> getMultiSelectedLayer() override;
     bool isMultiLayerSelected() override;
     bool onSelectMultiLayer(int layer) override;

@@ -169,6 +169,27 @@ TEST_F(LayerPaneWindowTest, EachRowShowsTheControllersPictureOfItsLayer)
     EXPECT_LT(pixelAt(pictureOf(row(2)), 60, 10).a, 255) << "a hidden layer's row is dimmed";
 }
 
+// On a screen of twice the density every row's picture is drawn at twice
+// the row's size, from the artwork's double-size images.
+TEST_F(LayerPaneWindowTest, TheRowPicturesAreDrawnAtTheWindowsScale)
+{
+    RecordingResourceManager resources;
+    resources.add("layer_bg.png", solidImage(8, 66, kTile));
+    resources.add("layer_bg@2x.png", solidImage(16, 132, kStrip));
+    for (const float scale : {2.0f, 1.0f}) {
+        SCOPED_TRACE(scale);
+        pane->setScaleFactor(scale);
+        pane->updateAllLayout(true);
+        for (int layer = 1; layer <= 3; ++layer) {
+            ilVQMemoryImg* picture = pictureOf(row(layer));
+            ASSERT_NE(picture, nullptr) << "row " << layer;
+            EXPECT_EQ(picture->getWidth(), int(frameOf(&row(layer)).width() * scale)) << "row " << layer;
+            EXPECT_EQ(picture->getHeight(), int(frameOf(&row(layer)).height() * scale)) << "row " << layer;
+            EXPECT_EQ(pixelAt(picture, 60, 10), scale == 2 ? kStrip : kTile) << "row " << layer;
+        }
+    }
+}
+
 TEST_F(LayerPaneWindowTest, TheGaugeFillsAndPlacesItsMarkerByOpacity)
 {
     struct Case
