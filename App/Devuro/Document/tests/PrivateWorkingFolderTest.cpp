@@ -108,9 +108,13 @@ JobProgram startJob(Ending ending, const std::string& outside)
             if (ending == Ending::Killed)
                 raise(SIGKILL);
             if (ending == Ending::HandedOver) {
-                // cat lives until its input closes.
+                // The descriptors that close on exec are released only as the
+                // new program first runs, after the report's end may already
+                // have closed; so the new program writes a line first, then
+                // becomes cat, which lives until its input closes.
                 dup2(input[0], 0);
-                execlp("cat", "cat", static_cast<char*>(nullptr));
+                dup2(report[1], 1);
+                execlp("sh", "sh", "-c", "echo && exec cat >/dev/null", static_cast<char*>(nullptr));
                 _exit(127);
             }
             char none;
@@ -125,10 +129,14 @@ JobProgram startJob(Ending ending, const std::string& outside)
     char c;
     while (read(report[0], &c, 1) == 1 && c != '\n')
         program.folder += c;
-    // The report's end closes as the program dies or becomes another one.
+    // The report's end closes as the program dies, or after the program it
+    // became has written its line.
+    std::string after;
     if (ending != Ending::Running)
-        while (read(report[0], &c, 1) > 0) {
-        }
+        while (read(report[0], &c, 1) > 0)
+            after += c;
+    if (ending == Ending::HandedOver && after != "\n")
+        program.folder.clear();
     close(report[0]);
     if (ending == Ending::Killed) {
         int status = 0;

@@ -6,10 +6,10 @@
 // The kill points are places in the save's output: "write:K" before the Kth
 // write, "sync:K" just after the Kth sync (the file's sync, then the folder's
 // after the rename), "end" once the save returned, "none" never; and
-// "exec:K", where before the Kth write the driver becomes cat (reading its
-// own input), as a crash hands over to the crash report's program, and its
-// descriptor 3 closes as cat starts.  Without a kill the save mode prints the
-// number of writes and syncs it made.
+// "exec:K", where before the Kth write the driver becomes another program,
+// as a crash hands over to the crash report's program: a shell that writes a
+// line on descriptor 3, closes it and becomes cat (reading its own input).
+// Without a kill the save mode prints the number of writes and syncs it made.
 // What it prints goes to the file $SAVE_KILL_DRIVER_OUT (the engine talks on
 // the standard output).  Exit codes: 0 done, 1 bad arguments, 2 the open
 // failed, 3 the save failed.
@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "DocumentsOnDisk.h"
@@ -51,8 +50,9 @@ public:
         if (++m_writes == m_killBeforeWrite)
             std::raise(SIGKILL);
         if (m_writes == m_execBeforeWrite) {
-            fcntl(3, F_SETFD, FD_CLOEXEC);
-            execlp("cat", "cat", static_cast<char*>(nullptr));
+            // What closes on exec is released only as the new program first
+            // runs, so the word on descriptor 3 comes from that program.
+            execlp("sh", "sh", "-c", "echo >&3 && exec cat 3>&-", static_cast<char*>(nullptr));
             std::raise(SIGKILL);
         }
         return qoOutputFileIO::writeAt(fd, buffer, bytes, offset);

@@ -276,9 +276,12 @@ TEST(SaveKill, TheNextSaveRemovesWhatASaveThatStartedAProgramLeft)
     const pid_t handedOver = startDriver({"save", document, "exec:5"}, tmp, out, input[0], started[1]);
     close(input[0]);
     close(started[1]);
-    char none;
-    ASSERT_EQ(read(started[0], &none, 1), 0) << "the end of the pipe closes as cat starts";
+    std::string word;
+    char c;
+    while (read(started[0], &c, 1) == 1)
+        word += c;
     close(started[0]);
+    ASSERT_EQ(word, "\n") << "the program the driver became wrote its line";
     EXPECT_EQ(filesUnder(folder.file("docs")).size(), 2u) << "the document and what the save left";
 
     ASSERT_EQ(runDriver({"save", document, "none"}, tmp, out).exitCode, 0);

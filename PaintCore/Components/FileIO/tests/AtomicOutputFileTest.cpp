@@ -285,20 +285,25 @@ TEST(AtomicOutputFile, AProgramASaveStartedKeepsNoHoldOnItsTemporaryFile)
         qoAtomicOutputFile output(filename(target));
         if (!output.open() || !output.write("part", 4))
             _exit(1);
-        // cat lives until its input closes.
+        // What closes on exec is released only as the new program first
+        // runs, so the word comes from that program; then it becomes cat,
+        // which lives until its input closes.
         dup2(input[0], 0);
+        dup2(started[1], 1);
         close(input[0]);
         close(input[1]);
         close(started[0]);
-        execlp("cat", "cat", static_cast<char*>(nullptr));
+        execlp("sh", "sh", "-c", "echo && exec cat >/dev/null", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(input[0]);
     close(started[1]);
-    // The end of the pipe closes as the program starts.
-    char none;
-    ASSERT_EQ(read(started[0], &none, 1), 0);
+    std::string word;
+    char c;
+    while (read(started[0], &c, 1) == 1)
+        word += c;
     close(started[0]);
+    ASSERT_EQ(word, "\n") << "the program the save's process became wrote its line";
     std::vector<std::string> left = namesIn(folder.path());
     ASSERT_EQ(left.size(), 2u) << "the document and what the save left";
 
