@@ -13,9 +13,10 @@ program=$1 resources=$2 s=1
 
 family="IPAexゴシック"
 typed="Hello Tokyo"
-# The Add Text Layer button: past Undo, Redo, the canvas button, Select,
-# Deselect and four more, with the separators between them.
-text_x=$((393 * s))
+# The Add Text Layer button, in points from the bar's left: the grip, Undo
+# and Redo, a separator, the canvas button, a separator, Select and
+# Deselect, a separator and the four buttons before it.
+text_x=$(((18 + 2 * 40 + 5 + 40 + 5 + 2 * 40 + 5 + 4 * 40) * s))
 
 locale -a | grep -ix 'ja_JP.utf-\?8' >/dev/null || fail "no locale ja_JP.UTF-8 (scripts/setup makes it)"
 unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
