@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTextEdit>
 
 #include "DialogTestSupport.h"
@@ -161,19 +162,27 @@ std::vector<std::string> texts(int stack)
     return out;
 }
 
-// The text of the first text layer, its runs joined.
-std::string shownText(int stack)
+// The text of the first text layer; null when there is none.
+const LayerTextObj* firstText(int stack)
 {
     for (int i = 1; i <= PaintCore.GetLayerCount(stack, true); ++i) {
         void* handle = PaintCore.GetLayerHandle(i, stack, true);
-        if (LayerTextObj* text = PaintCore.GetLayerTextObject(handle, stack)) {
-            std::string out;
-            for (int run = 0; run < text->getCount(); ++run)
-                out += text->getTextString(run);
-            return out;
-        }
+        if (LayerTextObj* text = PaintCore.GetLayerTextObject(handle, stack))
+            return text;
     }
-    return "(no text layer)";
+    return nullptr;
+}
+
+// The text of the first text layer, its runs joined.
+std::string shownText(int stack)
+{
+    const LayerTextObj* text = firstText(stack);
+    if (!text)
+        return "(no text layer)";
+    std::string out;
+    for (int run = 0; run < text->getCount(); ++run)
+        out += text->getTextString(run);
+    return out;
 }
 
 // The layers, pixels and names, without what differs between two canvases
@@ -336,6 +345,38 @@ TEST(DialogsReplay, ANewTextLayerKeepsTheTypedLastLineFeed)
                                             click(dialog, "m_ok");
                                         });
         EXPECT_EQ(shownText(painting.stack()), std::string(c.typed) + "\n");
+    }
+    TpDialogsLink::install(nullptr);
+}
+
+// A text typed in a font whose family name has characters outside the
+// Western code page reaches its new text layer whole, in that font.
+TEST(DialogsReplay, ANewTextLayerKeepsItsTextInAFontNamedInAnyScript)
+{
+    TpDialogsLinkAdapter dialogs;
+    TpDialogsLink::install(&dialogs);
+    const char* const families[] = {
+        "IPAex\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF",                     // Japanese
+        "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91", // Chinese
+        "\xCE\x91\xCF\x81\xCE\xB9\xCE\xB1\xCE\xBB",                                     // Greek
+    };
+    for (const char* family : families) {
+        SCOPED_TRACE(family);
+        Painting painting;
+        inDialog<TpCocoaEditTextDialog>([&] { painting.controller.handleMenuSelection(602, false); },
+                                        [&](TpCocoaEditTextDialog& dialog) {
+                                            QTest::keyClicks(dialog.textView(), "abc");
+                                            dialog.textView()->selectAll();
+                                            // As the font panel gives a family to the selection.
+                                            QTextCharFormat format;
+                                            format.setFontFamily(QString::fromUtf8(family));
+                                            dialog.textView()->mergeCurrentCharFormat(format);
+                                            click(dialog, "m_ok");
+                                        });
+        EXPECT_EQ(shownText(painting.stack()), "abc");
+        const LayerTextObj* text = firstText(painting.stack());
+        ASSERT_TRUE(text && text->getCount() > 0);
+        EXPECT_STREQ(text->getTextStyle(0)->fontName, family);
     }
     TpDialogsLink::install(nullptr);
 }

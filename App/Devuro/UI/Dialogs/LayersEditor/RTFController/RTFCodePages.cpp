@@ -96,17 +96,25 @@ std::u32string decode(const std::vector<int>& bytes, int charset)
         return std::u32string(bytes.size(), kReplacement);
     char* from = in.data();
     size_t left = in.size();
-    while (left > 0) {
+    // After the input, a null one: the code pages of combining marks (1255,
+    // 1258) hold a character back until they see what follows it, and give
+    // it only when told the text ends.
+    bool flushed = false;
+    while (left > 0 || !flushed) {
         char buffer[256];
         char* to = buffer;
         size_t room = sizeof buffer;
-        const size_t done = iconv(*converter, &from, &left, &to, &room);
+        const bool flushing = left == 0;
+        const size_t done = flushing ? iconv(*converter, nullptr, nullptr, &to, &room)
+                                     : iconv(*converter, &from, &left, &to, &room);
         for (const char* c = buffer; c + 4 <= to; c += 4) {
             const char32_t code = char32_t(uint8_t(c[0])) | char32_t(uint8_t(c[1])) << 8 |
                                   char32_t(uint8_t(c[2])) << 16 | char32_t(uint8_t(c[3])) << 24;
             result.push_back(valid(code) ? code : kReplacement);
         }
-        if (done == size_t(-1) && errno != E2BIG) {
+        if (flushing) {
+            flushed = done != size_t(-1) || errno != E2BIG;
+        } else if (done == size_t(-1) && errno != E2BIG) {
             // An undecodable or cut-off byte: replaced, and the rest read on.
             result.push_back(kReplacement);
             ++from;

@@ -53,6 +53,23 @@ void putByte(std::string& out, unsigned char byte)
     out += char(byte);
 }
 
+// A code point as a Unicode escape, with the one replacement character that
+// "\uc1" announces.
+void putUnicode(std::string& out, int code)
+{
+    char word[24];
+    std::snprintf(word, sizeof word, "\\u%u?", unsigned(code));
+    out += word;
+}
+
+std::vector<int> bytesOf(const std::string& bytes)
+{
+    std::vector<int> out;
+    for (unsigned char b : bytes)
+        out.push_back(b);
+    return out;
+}
+
 void putWord(std::string& out, const char* word, int value)
 {
     char text[48];
@@ -92,25 +109,58 @@ qoString::IString RTFController::GetRTFStringFromTextObject(LayerTextObj* text)
 
 void RTFController::AddFontToList(const std::string& name, int charset)
 {
+    // Names are compared as the reader gives them back: bytes that are no
+    // UTF-8 are U+FFFD.
+    const std::u32string characters = fromUTF8(name);
+    const std::string decoded = toUTF8(characters);
     for (size_t i = 0; i < m_fontList.size(); ++i)
-        if (GetFontNameByIndex(i) == name)
+        if (GetFontNameByIndex(i) == decoded)
             return;
     FontInfo font;
     font.number = int(m_fontList.size());
     font.charset = charset;
+    font.nameChars = spell(characters, charset);
+    m_fontList.push_back(font);
+}
+
+std::vector<RTFController::NameChar> RTFController::spell(const std::u32string& name, int charset)
+{
+    std::vector<NameChar> chars;
+    auto spelt = [&] {
+        FontInfo font;
+        font.nameChars = chars;
+        font.charset = charset;
+        return decodedName(font) == name;
+    };
     std::string bytes;
-    // A name without a form in its character set is kept in the Western one,
-    // its other characters as question marks.
-    if (!encode(fromUTF8(name), charset, bytes)) {
-        bytes.clear();
-        for (char32_t c : fromUTF8(name)) {
-            std::string one;
-            bytes += encode(std::u32string(1, c), kWesternCharset, one) ? one : std::string("?");
+    if (encode(name, charset, bytes)) {
+        for (unsigned char b : bytes)
+            chars.push_back({b, false});
+        if (spelt())
+            return chars;
+    }
+    // Character by character: in the set's code page, or else in the Western
+    // one that a set without a code page reads in, where the character comes
+    // back from it; a code point where it does not.
+    chars.clear();
+    for (char32_t c : name) {
+        const std::u32string one(1, c);
+        if ((encode(one, charset, bytes) || encode(one, kWesternCharset, bytes)) &&
+            decode(bytesOf(bytes), charset) == one) {
+            for (unsigned char b : bytes)
+                chars.push_back({b, false});
+        } else {
+            chars.push_back({int(c), true});
         }
     }
-    for (unsigned char b : bytes)
-        font.nameChars.push_back(b);
-    m_fontList.push_back(font);
+    if (spelt())
+        return chars;
+    // Characters that read back otherwise side by side (a letter and a
+    // combining mark that a code page composes): every one a code point.
+    chars.clear();
+    for (char32_t c : name)
+        chars.push_back({int(c), true});
+    return chars;
 }
 
 void RTFController::AddStringToList(const char* text, const TxtStyle& style, std::vector<StringInfo>& runs)
@@ -118,8 +168,9 @@ void RTFController::AddStringToList(const char* text, const TxtStyle& style, std
     StringInfo run;
     run.fontNumber = -1;
     int charset = kWesternCharset;
+    const std::string fontName = toUTF8(fromUTF8(style.fontName));
     for (size_t i = 0; i < m_fontList.size(); ++i)
-        if (GetFontNameByIndex(i) == style.fontName) {
+        if (GetFontNameByIndex(i) == fontName) {
             run.fontNumber = m_fontList[i].number;
             charset = m_fontList[i].charset;
             break;
@@ -220,8 +271,19 @@ void RTFController::SaveFont(std::string& out, const FontInfo& font)
     char head[64];
     std::snprintf(head, sizeof head, "{\\f%d\\fnil\\fcharset%d ", font.number, font.charset);
     out += head;
-    for (int b : font.nameChars)
-        putByte(out, static_cast<unsigned char>(b));
+    bool afterReplacement = false;
+    for (const NameChar& c : font.nameChars) {
+        if (c.isUnicode) {
+            putUnicode(out, c.code);
+            afterReplacement = true;
+            continue;
+        }
+        // The reader takes one space after a replacement as no part of the name.
+        if (afterReplacement && c.code == ' ')
+            out += ' ';
+        putByte(out, static_cast<unsigned char>(c.code));
+        afterReplacement = false;
+    }
     out += ";}";
 }
 
@@ -234,9 +296,7 @@ void RTFController::SaveText(std::string& out, const StringInfo& run, Ending& en
                 ending = Ending::kControlWord;
                 continue;
             }
-            char word[24];
-            std::snprintf(word, sizeof word, "\\u%u?", unsigned(c));
-            out += word;
+            putUnicode(out, c);
             ending = Ending::kReplacement;
         }
         return;
@@ -307,7 +367,7 @@ qo::Reference<LayerTextObj> RTFController::GetTextObjectFromStringList()
         style.italic = run.italic;
         style.underline = run.underline;
         style.strikethrough = run.struckOut;
-        const FontInfo* font = fontByNumber(run.fontNumber);
+        const FontInfo* font = fontOfRun(run);
         style.charSet = font ? font->charset : 0;
     }
     return qo::Reference<LayerTextObj>(new LayerTextObj(count ? strings.data() : nullptr,
@@ -323,33 +383,53 @@ const RTFController::FontInfo* RTFController::fontByNumber(int number) const
     return nullptr;
 }
 
-std::string RTFController::GetStringInfo(const StringInfo& run) const
+const RTFController::FontInfo* RTFController::fontOfRun(const StringInfo& run) const
 {
     const FontInfo* font = fontByNumber(run.fontNumber);
-    if (!font)
-        return std::string();
+    return font ? font : fontByNumber(0);
+}
+
+std::string RTFController::GetStringInfo(const StringInfo& run) const
+{
     if (run.isUnicode) {
         std::u32string points;
         for (int c : run.chars)
             points.push_back(char32_t(c));
         return toUTF8(points);
     }
-    return toUTF8(decode(run.chars, font->charset));
+    // A run of a font the table lacks keeps its text, in the document's
+    // Western code page: the writer wrote such runs in it.
+    const FontInfo* font = fontByNumber(run.fontNumber);
+    return toUTF8(decode(run.chars, font ? font->charset : kWesternCharset));
+}
+
+std::u32string RTFController::decodedName(const FontInfo& font)
+{
+    std::u32string name;
+    std::vector<int> bytes;
+    for (const NameChar& c : font.nameChars) {
+        if (!c.isUnicode) {
+            bytes.push_back(c.code);
+            continue;
+        }
+        name += decode(bytes, font.charset);
+        bytes.clear();
+        name.push_back(char32_t(c.code));
+    }
+    return name + decode(bytes, font.charset);
 }
 
 std::string RTFController::GetFontNameByIndex(size_t index) const
 {
-    if (index >= m_fontList.size() || m_fontList[index].nameChars.empty())
+    if (index >= m_fontList.size())
         return std::string();
-    return toUTF8(decode(m_fontList[index].nameChars, m_fontList[index].charset));
+    return toUTF8(decodedName(m_fontList[index]));
 }
 
 std::string RTFController::GetFontNameByStringInfo(const StringInfo& run) const
 {
-    for (size_t i = 0; i < m_fontList.size(); ++i)
-        if (m_fontList[i].number == run.fontNumber)
-            return GetFontNameByIndex(i);
-    return std::string();
+    const FontInfo* font = fontOfRun(run);
+    return font ? toUTF8(decodedName(*font)) : std::string();
 }
 
 // ---- the reader's findings -----------------------------------------------------------
@@ -411,14 +491,14 @@ void RTFController::addFont(int number)
     m_fontList.push_back(font);
 }
 
-void RTFController::addFontNameChar(int byte)
+void RTFController::addFontNameChar(int code, bool isUnicode)
 {
     // The terminator is no part of the name (no code page's trail byte is
     // one): kept, a text read and written again doubled it each time.
-    if (byte == ';')
+    if (code == ';' && !isUnicode)
         return;
     if (FontInfo* font = currentFont())
-        font->nameChars.push_back(byte);
+        font->nameChars.push_back({code, isUnicode});
 }
 
 void RTFController::setFontCharset(int charset)

@@ -30,10 +30,17 @@ public:
     RTFReader::Error lastError() const { return m_lastError; }
 
 private:
+    // A character of a font's name: a byte in the font's character set, or
+    // the code point of a character the set does not spell back.
+    struct NameChar
+    {
+        int code = 0;
+        bool isUnicode = false;
+    };
     struct FontInfo
     {
         int number = 0;
-        std::vector<int> nameChars; // bytes in the font's character set
+        std::vector<NameChar> nameChars;
         int charset = 0;
     };
     struct StringInfo
@@ -57,6 +64,10 @@ private:
     RTFController() = default;
 
     void AddFontToList(const std::string& name, int charset);
+    // The name as characters of the character set where they decode back to
+    // it, and as code points where they do not, so that a run finds its font
+    // by the name whatever the name.
+    static std::vector<NameChar> spell(const std::u32string& name, int charset);
     void AddStringToList(const char* text, const TxtStyle& style, std::vector<StringInfo>& runs);
     std::string SaveAllLists(const std::vector<StringInfo>& runs) const;
     static void SaveFont(std::string& out, const FontInfo& font);
@@ -66,7 +77,11 @@ private:
     static bool endsInLineEnd(const std::vector<StringInfo>& runs);
     qo::Reference<LayerTextObj> GetTextObjectFromStringList();
     const FontInfo* fontByNumber(int number) const;
+    // The run's font, or the default one (number 0) for a number the table
+    // lacks; null when neither is there.
+    const FontInfo* fontOfRun(const StringInfo& run) const;
     std::string GetStringInfo(const StringInfo& run) const;
+    static std::u32string decodedName(const FontInfo& font);
     std::string GetFontNameByIndex(size_t index) const;
     std::string GetFontNameByStringInfo(const StringInfo& run) const;
 
@@ -80,7 +95,7 @@ private:
     void setUnderline(bool on) override { runToChange().underline = on; }
     void setStruckOut(bool on) override { runToChange().struckOut = on; }
     void addFont(int number) override;
-    void addFontNameChar(int byte) override;
+    void addFontNameChar(int code, bool isUnicode) override;
     void setFontCharset(int charset) override;
     void addRed(int red) override;
     void setGreen(int green) override;

@@ -253,8 +253,11 @@ RTFReader::Error RTFReader::parseKeyword()
             back();
         }
         const bool named = hasParameter && value >= 0 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+        const int code = named ? int(value) : 0xFFFD;
         if (m_destination == kNormal)
-            m_sink.addChar(named ? int(value) : 0xFFFD, true);
+            m_sink.addChar(code, true);
+        else if (m_destination == kFontTable)
+            m_sink.addFontNameChar(code, true);
         return kOK;
     }
     if (c >= 0 && c != ' ')
@@ -312,7 +315,7 @@ void RTFReader::parseChar(int c)
     if (m_destination == kNormal)
         m_sink.addChar(c, false);
     else if (m_destination == kFontTable)
-        m_sink.addFontNameChar(c);
+        m_sink.addFontNameChar(c, false);
 }
 
 void RTFReader::applyProperty(int property, long value)

@@ -18,9 +18,10 @@ public:
     virtual void setItalic(bool on) = 0;
     virtual void setUnderline(bool on) = 0;
     virtual void setStruckOut(bool on) = 0;
-    // The font table: an entry, a byte of its name, its character set.
+    // The font table: an entry, a character of its name (a byte of its
+    // character set, or a Unicode code point), its character set.
     virtual void addFont(int number) = 0;
-    virtual void addFontNameChar(int byte) = 0;
+    virtual void addFontNameChar(int code, bool isUnicode) = 0;
     virtual void setFontCharset(int charset) = 0;
     // The colour table: a new entry with its red, and the others of the last.
     virtual void addRed(int red) = 0;

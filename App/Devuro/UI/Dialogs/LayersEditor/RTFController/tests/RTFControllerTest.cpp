@@ -124,6 +124,20 @@ TEST(RTFWriter, WritesItsDialectByteForByte)
     EXPECT_EQ(write(textOf({"\xE3\x81\x82\n"}, {style("Arial", 36)}).get()),
               kHead + "\\cf1\\f0\\fs72\\u12354?\\par\\b0}\n");
 
+    // A name outside its character set: the characters the set lacks as
+    // Unicode escapes, a space after one doubled as in a run's text; a
+    // Western name keeps its bytes.
+    TxtStyle japanese = style("IPAex\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF", 36);
+    emptyTables();
+    EXPECT_EQ(write(textOf({"abc"}, {japanese}).get()),
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 "
+              "IPAex\\u12468?\\u12471?\\u12483?\\u12463?;}}\n{\\colortbl ;\\red0\\green0\\blue0;}\n"
+              "\\viewkind4\\uc1\\pard\\cf1\\f0\\fs72 abc}\n");
+    emptyTables();
+    EXPECT_NE(write(textOf({"a"}, {style("\xE3\x82\xB4 Caf\xC3\xA9", 36)}).get())
+                  .find("{\\f0\\fnil\\fcharset0 \\u12468?  Caf\\'E9;}"),
+              std::string::npos);
+
     // The tables grow across writes: the second lists the first's font.
     emptyTables();
     write(textOf({"x"}, {style("Arial", 10)}).get());
@@ -148,7 +162,7 @@ TEST(RTFReader, ReadsTheTextsOfTheTable)
         {"odd half points round down", "\\f0\\fs73 a}", {"a|Arial|36"}},
         {"three binary bytes", "\\f0\\fs20\\bin3 {}\\z}", {"{}\\z|Arial|10"}},
         {"no binary byte", "\\f0\\fs20\\bin0 {\\b x}}", {"x|Arial|10|b"}},
-        {"a font outside the table", "\\f7\\fs20 lost}", {"||10"}},
+        {"a font outside the table keeps its text in the default font", "\\f7\\fs20 kept}", {"kept|Arial|10"}},
         {"a trailing line feed alone is dropped", "\\f0\\fs20 a\\b\\par}", {"a|Arial|10"}},
         {"a line feed inside a run stays", "\\f0\\fs20 a\\par b}", {"a\nb|Arial|10"}},
         {"unknown words and starred groups are passed over", "\\f0\\fs20{\\*\\unknown gone}\\zzz kept}",
@@ -450,6 +464,148 @@ TEST(RTFConverter, CharacterSetsGoThroughTheirCodePages)
     emptyTables();
     const std::string mixed = write(textOf({"\xE2\x82\xAC\xE4\xB8\x80"}, {style("Arial", 20)}).get());
     EXPECT_NE(mixed.find("\\u8364?\\u19968?"), std::string::npos) << mixed;
+}
+
+// A run's font is found by its name whatever the name, in or outside its
+// character set, and the run is read back whole under it, generation after
+// generation.
+TEST(RTFConverter, FontNamesOfAnyCharactersKeepTheirRunsText)
+{
+    const std::string gothic = "IPAex\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF"; // IPAex + Katakana
+    const struct
+    {
+        const char* what;
+        std::string name;
+        int charset;
+        std::string readName;
+    } cases[] = {
+        {"Japanese in the Western set", gothic, 0, gothic},
+        {"Chinese in the Western set", "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91", 0,
+         "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE5\xBE\xAE\xE7\xB1\xB3\xE9\xBB\x91"},
+        {"Greek in the Western set", "\xCE\x91\xCF\x81\xCE\xB9\xCE\xB1\xCE\xBB", 0,
+         "\xCE\x91\xCF\x81\xCE\xB9\xCE\xB1\xCE\xBB"},
+        {"Japanese in the Greek set", gothic, 161, gothic},
+        {"Japanese in a set without a code page", gothic, 2, gothic},
+        {"a space after a character outside the set", "\xE3\x82\xB4 Sans", 0, "\xE3\x82\xB4 Sans"},
+        {"Western letters and a Greek one", "Caf\xC3\xA9 \xCE\xA9", 0, "Caf\xC3\xA9 \xCE\xA9"},
+        {"a letter and a combining mark the code page composes", "a\xCC\x80", 163, "a\xCC\x80"},
+        {"bytes that are no UTF-8", "\xFF\xFE bad", 0, "\xEF\xBF\xBD\xEF\xBF\xBD bad"},
+        {"a Western name", "H\xC3\xA9lv\xC3\xA9tica", 0, "H\xC3\xA9lv\xC3\xA9tica"},
+        {"a Latin name", "Noto Sans CJK JP", 0, "Noto Sans CJK JP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyTables();
+        TxtStyle named = style(c.name.c_str(), 36);
+        named.charSet = c.charset;
+        qo::Reference<LayerTextObj> text = textOf({"abc", "def"}, {named, style("Arial", 36)});
+        for (int generation = 1; generation <= 2; ++generation) {
+            const std::string rtf = write(text.get());
+            text = read(rtf);
+            EXPECT_EQ(RTFController::theOne()->lastError(), RTFReader::kOK) << rtf;
+            EXPECT_EQ(runsOf(text.get()), std::vector<std::string>({"abc|" + c.readName + "|36", "def|Arial|36"}))
+                << "generation " << generation << ": " << rtf;
+            EXPECT_EQ(text->getCount() > 0 ? text->getTextStyle(0)->charSet : -1, c.charset);
+        }
+    }
+}
+
+// A run whose font the table lacks keeps its text, under the default font
+// (number 0, as the written "\\deff0" says), its bytes in the document's
+// Western code page.
+TEST(RTFReader, RunsOfNoFontKeepTheirText)
+{
+    const struct
+    {
+        const char* what;
+        std::string rtf;
+        std::vector<std::string> runs;
+        int charset;
+    } cases[] = {
+        {"the number written for a run whose font was not found",
+         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 IPAex????;}}\n"
+         "{\\colortbl ;\\red0\\green0\\blue0;}\n\\viewkind4\\uc1\\pard\\cf1\\f-1\\fs72 abc}\n",
+         {"abc|IPAex????|36"}, 0},
+        {"a font outside the table", "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset128 Gothic;}}\\f5\\fs20 caf\\'e9}",
+         {"caf\xC3\xA9|Gothic|10"}, 128},
+        {"a Unicode run outside the table", "{\\rtf1{\\fonttbl{\\f0 A;}}\\f5\\fs20 \\u12354?}", {"\xE3\x81\x82|A|10"}, 0},
+        {"no font table", "{\\rtf1\\f0\\fs20 caf\\'e9}", {"caf\xC3\xA9||10"}, 0},
+        {"a table without a font 0", "{\\rtf1{\\fonttbl{\\f3\\fnil\\fcharset161 Serif;}}\\f7\\fs20 x}", {"x||10"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qo::Reference<LayerTextObj> text = read(c.rtf);
+        EXPECT_EQ(RTFController::theOne()->lastError(), RTFReader::kOK);
+        EXPECT_EQ(runsOf(text.get()), c.runs);
+        EXPECT_EQ(text->getCount() > 0 ? text->getTextStyle(0)->charSet : -1, c.charset);
+    }
+}
+
+// Every character set's code page gives the last character of its text, also
+// those that wait for a combining mark after a letter (1255, 1258); a set
+// without a code page reads as the Western one.
+TEST(RTFCodePages, EveryCharacterSetKeepsItsLastCharacter)
+{
+    const std::string cafe = "caf\xC3\xA9";
+    const std::string lodz = "\xC5\x82\xC3\xB3" "d\xC5\xBA";
+    const std::string mir = "\xD0\xBC\xD0\xB8\xD1\x80";
+    const std::string hangul = "\xED\x95\x9C\xEA\xB8\x80";
+    const std::string chinese = "\xE4\xB8\xAD\xE6\x96\x87";
+    const struct
+    {
+        int charset;
+        std::string bytes;
+        std::string text; // UTF-8
+    } cases[] = {
+        {0, "caf\xE9", cafe},           {2, "caf\xE9", cafe},          {77, "caf\x8E", cafe},
+        {78, "caf\xE9", cafe},          {79, "caf\xE9", cafe},         {80, "caf\xE9", cafe},
+        {81, "caf\xE9", cafe},          {83, "caf\xE9", cafe},         {84, "caf\xE9", cafe},
+        {85, "caf\xE9", cafe},          {86, "caf\xE9", cafe},         {87, "caf\xE9", cafe},
+        {88, "\xB8\x97" "d\x90", lodz}, {89, "\xEC\xE8\xF0", mir},    {128, "\x82\xA0\x82\xA2", "\xE3\x81\x82\xE3\x81\x84"},
+        {129, "\xC7\xD1\xB1\xDB", hangul}, {130, "\xD0" "e\x8B" "i", hangul}, {134, "\xD6\xD0\xCE\xC4", chinese},
+        {136, "\xA4\xA4\xA4\xE5", chinese},
+        {161, "\xD9\xEC\xDD\xE3\xE1", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"},
+        {162, "ku\xFE", "ku\xC5\x9F"},
+        {163, "Xin ch\xE0o", "Xin ch\xC3\xA0o"},
+        {177, "\xF9\xEC\xE5\xED", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
+        {178, "\xD3\xE1\xC7\xE3", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"},
+        {186, "\xE0\xE8\xE6", "\xC4\x85\xC4\x8D\xC4\x99"},
+        {204, "\xEC\xE8\xF0", mir},
+        {222, "\xE4\xB7\xC2", "\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2"},
+        {238, "\xB3\xF3" "d\x9F", lodz},   {254, "caf\x82", cafe},         {255, "caf\x82", cafe},
+    };
+    static_assert(sizeof cases / sizeof cases[0] == 30, "one case for each character set of the table");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charset);
+        const std::vector<int> bytes(c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(RTFCodePages::toUTF8(RTFCodePages::decode(bytes, c.charset)), c.text);
+    }
+}
+
+// Hebrew and Vietnamese texts, read and then written and read again, keep
+// their last characters, in the text and in the font's name.
+TEST(RTFConverter, HebrewAndVietnameseTextsKeepTheirLastCharacters)
+{
+    const struct
+    {
+        const char* rtf;
+        std::string run;
+    } cases[] = {
+        {"{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset177 David;}}\\f0 \\'f9\\'ec\\'e5\\'ed}",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D|David|0"},
+        {"{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset163 Times New Roman;}}\\f0 Xin ch\\'e0o}",
+         "Xin ch\xC3\xA0o|Times New Roman|0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        qo::Reference<LayerTextObj> text = read(c.rtf);
+        EXPECT_EQ(runsOf(text.get()), std::vector<std::string>{c.run}) << "read";
+        for (int generation = 1; generation <= 2; ++generation) {
+            const std::string rtf = write(text.get());
+            text = read(rtf);
+            EXPECT_EQ(runsOf(text.get()), std::vector<std::string>{c.run}) << "generation " << generation << ": " << rtf;
+        }
+    }
 }
 
 // A name of 120 bytes of two-byte characters is kept to 98 bytes, the
