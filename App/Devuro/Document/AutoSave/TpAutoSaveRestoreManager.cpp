@@ -88,7 +88,8 @@ void TpAutoSaveRestoreManager::reset()
     m_restored = nullptr;
     m_restoreSucceeded = false;
     m_keepRestoredCopy = false;
-    m_failureNotice = FailureNotice::kNone;
+    m_failureNotice = Notice::kNone;
+    m_folderHeldNotice = Notice::kNone;
     m_crashMarkPath.clear();
     m_folderLock.release();
     m_folderRefused = false;
@@ -114,6 +115,12 @@ void TpAutoSaveRestoreManager::initialize(int seconds)
 {
     if (!ownsFolder()) {
         m_disabled = true;
+        // Nothing of this run's work is kept: with auto-save on, the user is
+        // told on the tick, which runs once the window shows a document.
+        if (seconds >= 0) {
+            m_folderHeldNotice = Notice::kDue;
+            makeIdleTimer();
+        }
         return;
     }
     // Saves killed in an earlier run left their temporary files.
@@ -128,11 +135,16 @@ void TpAutoSaveRestoreManager::initialize(int seconds)
         m_interval = seconds;
     m_checkTimer = std::make_unique<qoTimer>(
         5000, [](qoTimer*, void* self) { static_cast<TpAutoSaveRestoreManager*>(self)->onTimer(); }, this, true);
+    makeIdleTimer();
+    startTimers();
+    qoLayeredTiffIO::initTiffLib();
+}
+
+void TpAutoSaveRestoreManager::makeIdleTimer()
+{
     m_idleTimer = std::make_unique<qoTimer>(
         500, [](qoTimer*, void* self) { static_cast<TpAutoSaveRestoreManager*>(self)->onRunIdleTimer(); }, this,
         true);
-    startTimers();
-    qoLayeredTiffIO::initTiffLib();
 }
 
 void TpAutoSaveRestoreManager::onTimer() { check(); }
@@ -144,9 +156,14 @@ void TpAutoSaveRestoreManager::onRunIdleTimer()
     // a loop of its own, and timers wait while it is up, so it never comes
     // over another question either.
     followSaves();
-    if (m_failureNotice == FailureNotice::kDue && mayTellNow()) {
-        m_failureNotice = FailureNotice::kGiven;
+    if (m_failureNotice == Notice::kDue && !m_disabled && mayTellNow()) {
+        m_failureNotice = Notice::kGiven;
         tellSavesFailing();
+    }
+    // Once the window shows a document: the user learns it before painting.
+    if (m_folderHeldNotice == Notice::kDue && m_watched && mayTellNow()) {
+        m_folderHeldNotice = Notice::kGiven;
+        tellFolderHeld();
     }
     // The restored copy goes once the restored document has its own, and
     // with it the marks of the run that left it.
@@ -229,6 +246,8 @@ void TpAutoSaveRestoreManager::onDocumentCreated(TpDevuroDocument* document)
     m_watched = document;
     if (document)
         m_cache = TpDocumentCache::create(document);
+    if (m_folderHeldNotice == Notice::kDue)
+        startTimers();
 }
 
 void TpAutoSaveRestoreManager::onDocumentClosed(TpDevuroDocument* document)
@@ -261,6 +280,9 @@ void TpAutoSaveRestoreManager::OnAppShutdown()
 
 bool TpAutoSaveRestoreManager::keepUnsavedWork()
 {
+    // A quit that asks nothing shows nothing either.
+    if (m_folderHeldNotice == Notice::kDue)
+        m_folderHeldNotice = Notice::kNone;
     if (m_disabled || !m_cache || !m_watched || !m_watched->isDirty())
         return false;
     // The writes run on the auto-save worker; their completions come on this
@@ -398,18 +420,18 @@ void TpAutoSaveRestoreManager::followSaves()
     if (!m_cache)
         return;
     if (m_cache->failing()) {
-        if (m_failureNotice == FailureNotice::kNone)
-            m_failureNotice = FailureNotice::kDue;
+        if (m_failureNotice == Notice::kNone)
+            m_failureNotice = Notice::kDue;
     } else if (m_cache->committedSaves() > 0) {
         // Kept again: a notice still waiting has nothing left to say.
-        m_failureNotice = FailureNotice::kNone;
+        m_failureNotice = Notice::kNone;
     }
 }
 
 bool TpAutoSaveRestoreManager::mayTellNow() const
 {
     TpCanvasViewLink& view = TpCanvasViewLink::theOne();
-    return !m_disabled && !PaintCore.InBrushStroke() && !view.isInputHeld() && !view.isLayerStackBusy();
+    return !PaintCore.InBrushStroke() && !view.isInputHeld() && !view.isLayerStackBusy();
 }
 
 void TpAutoSaveRestoreManager::tellSavesFailing()
@@ -422,6 +444,22 @@ void TpAutoSaveRestoreManager::tellSavesFailing()
                                        L"not writable. Should the program stop unexpectedly, the changes since its "
                                        L"last copy would be lost. Free some space there, or save your work on "
                                        L"another disk.")) +
+                        "\n\n" + utf8(localized(L"Auto-save folder:")) + "\n" + folder)
+                           .c_str()),
+        qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
+}
+
+void TpAutoSaveRestoreManager::tellFolderHeld()
+{
+    // Named, not made: the folder is the other program's.
+    const std::string folder = utf8(TpSharedDataFolder::path()) + "/" + utf8(qoString::IString(AutosaveFolderName));
+    qoLog::log("AutoSave", "the user is told that %s is another program's", folder.c_str());
+    qoAlertMessage::showMessageDialog(
+        localized(L"The work in this window is not being kept for recovery."),
+        qoOS::fromUTF8((utf8(localized(L"Another Inkmoor program is using the auto-save folder, so this one keeps "
+                                       L"no auto-saved copy of your work. Should this program stop unexpectedly, "
+                                       L"everything not saved in it would be lost. Save your work often, or quit "
+                                       L"this program and go on in the other one.")) +
                         "\n\n" + utf8(localized(L"Auto-save folder:")) + "\n" + folder)
                            .c_str()),
         qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());

@@ -28,7 +28,8 @@ class AsyncTaskProgress;
 // saves fail (a full or unwritable disk), the user is told once, until a save
 // is committed again.  A program that finds the folder locked by another
 // (TpAutoSaveFolderLock) leaves it alone: it saves, restores, empties and
-// marks nothing.  Main thread only, except restoreContent and the crash
+// marks nothing, and its user is told so once, when its window shows its
+// first document.  Main thread only, except restoreContent and the crash
 // handler's onCrash.
 class TpAutoSaveRestoreManager
 {
@@ -39,7 +40,7 @@ public:
     // Negative: auto-save off.  0 keeps 300 s; else the interval in seconds.
     void initialize(int seconds);
     // The 5 s check, and the 500 ms tick of the writers' completions, which
-    // also tells the user of failing saves.
+    // also gives the notices: failing saves, a folder another program holds.
     void onTimer();
     void onRunIdleTimer();
     // A change of the current document's undo queue.
@@ -94,6 +95,8 @@ private:
     // another program holds it.
     bool ownsFolder();
     void check();
+    // The 500 ms tick (onRunIdleTimer), made stopped.
+    void makeIdleTimer();
     void restartStopwatch();
     void startTimers();
     void stopTimers();
@@ -104,11 +107,14 @@ private:
     // Follows the outcome of the cache's saves: the first failure of a run
     // makes the notice due, a committed save ends the run.
     void followSaves();
-    // The notice must not take the release of a pen or key that is down,
-    // nor come while a task works on the layer stack.
+    // A notice must not take the release of a pen or key that is down, nor
+    // come while a task works on the layer stack.
     bool mayTellNow() const;
     // Tells the user that new work is not kept for recovery, and where.
     static void tellSavesFailing();
+    // Tells the user that nothing of this program's work is kept for
+    // recovery, since another program holds the folder, and which folder.
+    static void tellFolderHeld();
 
     TpAutoSaveFolderLock m_folderLock;
     bool m_folderRefused = false;
@@ -135,8 +141,12 @@ private:
     std::atomic<int> m_skippedLayers{0};
     // The restored copy is kept until the restored document's first commit.
     bool m_keepRestoredCopy = false;
-    // The notice of a run of failed saves: none yet, waiting for a moment
-    // that allows it, or given.  Kept across documents: the disk stays full.
-    enum class FailureNotice { kNone, kDue, kGiven };
-    FailureNotice m_failureNotice = FailureNotice::kNone;
+    // A notice to the user: none, waiting for a moment that allows it, or
+    // given.  Kept across documents: the disk stays full, the other program
+    // keeps the folder.
+    enum class Notice { kNone, kDue, kGiven };
+    // Of a run of failed saves.
+    Notice m_failureNotice = Notice::kNone;
+    // Of the folder held by another program: once a run.
+    Notice m_folderHeldNotice = Notice::kNone;
 };

@@ -18,6 +18,7 @@
 #include "FaultyOutput.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
+#include "TpAutoSaveFolderLock.h"
 #include "TpAutoSaveRestoreManager.h"
 #include "TpApplication.h"
 #include "TpAsyncTaskManager.h"
@@ -140,6 +141,19 @@ public:
     void* blue = nullptr;
     void* green = nullptr;
 };
+
+// What holds a message back while it lasts, begun (on) and ended: a message
+// box then would take the release that ends it.
+void holdPenOrKey(AutoSave& t, bool on) { t.world.neighbours.m_inputHeld = on; }
+void holdBrushStroke(AutoSave&, bool on)
+{
+    if (on)
+        PaintCore.BeginBrushStroke();
+    else
+        PaintCore.EndBrushStroke();
+    ASSERT_EQ(PaintCore.InBrushStroke(), on);
+}
+void holdLayerStackTask(AutoSave& t, bool on) { t.world.neighbours.m_busy = on; }
 
 TEST_F(AutoSave, TheFolderHoldsOneWholeSaveAndOnlyDirtyLayersAreRewritten)
 {
@@ -464,19 +478,10 @@ TEST_F(AutoSave, TheFullDiskMessageWaitsForTheStrokeToEnd)
         bool keptMeanwhile;
         size_t told;
     } cases[] = {
-        {"the pen or a key held", [](AutoSave& t, bool on) { t.world.neighbours.m_inputHeld = on; }, false, 1},
-        {"a brush stroke",
-         [](AutoSave&, bool on) {
-             if (on)
-                 PaintCore.BeginBrushStroke();
-             else
-                 PaintCore.EndBrushStroke();
-             ASSERT_EQ(PaintCore.InBrushStroke(), on);
-         },
-         false, 1},
-        {"a task on the layer stack", [](AutoSave& t, bool on) { t.world.neighbours.m_busy = on; }, false, 1},
-        {"a save kept before the pen is up", [](AutoSave& t, bool on) { t.world.neighbours.m_inputHeld = on; },
-         true, 0},
+        {"the pen or a key held", &holdPenOrKey, false, 1},
+        {"a brush stroke", &holdBrushStroke, false, 1},
+        {"a task on the layer stack", &holdLayerStackTask, false, 1},
+        {"a save kept before the pen is up", &holdPenOrKey, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -505,6 +510,80 @@ TEST_F(AutoSave, TheFullDiskMessageWaitsForTheStrokeToEnd)
         c.hold(*this, false);
         manager().onRunIdleTimer();
         EXPECT_EQ(presenter.shown.size(), c.told);
+        world.closeDocument();
+        manager().onDocumentClosed(&document);
+    }
+}
+
+// A program that finds the folder held by another one (its lock taken in an
+// open file of its own, as another process takes it) keeps nothing of its
+// user's work, and says so once its window shows a document: not before, not
+// while a stroke, a held pen or key or a task on the layer stack would lose
+// its release, and not again at the saves it leaves out.  A free folder shows
+// nothing; nor does auto-save switched off, where nothing was to be kept, nor
+// a quit signal, which asks nothing.
+TEST_F(AutoSave, AFolderHeldByAnotherProgramIsToldOnceTheWindowShows)
+{
+    const struct
+    {
+        const char* name;
+        bool held;
+        int seconds;
+        void (*hold)(AutoSave&, bool);
+        bool quitSignal;
+        size_t told;
+    } cases[] = {
+        {"the folder free", false, 0, nullptr, false, 0},
+        {"held", true, 0, nullptr, false, 1},
+        {"held, the pen or a key down", true, 0, &holdPenOrKey, false, 1},
+        {"held, a brush stroke", true, 0, &holdBrushStroke, false, 1},
+        {"held, a task on the layer stack", true, 0, &holdLayerStackTask, false, 1},
+        {"held, auto-save off", true, -1, nullptr, false, 0},
+        {"held, a quit signal before the tick", true, 0, nullptr, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().reset();
+        fs::remove_all(folder());
+        TpAutoSaveFolderLock other;
+        if (c.held) {
+            ASSERT_TRUE(other.take(world.sharedFolder() + "/Autosave.lock"));
+        }
+        RecordingPresenter presenter;
+        manager().initialize(c.seconds);
+        manager().onRunIdleTimer();
+        EXPECT_EQ(presenter.shown.size(), 0u) << "told before the window shows a document";
+
+        TpDevuroDocument& document = sampleDocument();
+        PaintCore.SetCurrentLayer(indexOf(paper), document.GetLayerStackHandle(), false, false, true);
+        if (c.hold) {
+            c.hold(*this, true);
+            for (int tick = 0; tick < 3; ++tick)
+                manager().onRunIdleTimer();
+            EXPECT_EQ(presenter.shown.size(), 0u) << "told while held";
+            c.hold(*this, false);
+        }
+        if (c.quitSignal)
+            manager().keepUnsavedWork();
+        manager().onRunIdleTimer();
+        EXPECT_EQ(presenter.shown.size(), c.told);
+
+        // Saves due by changes, by the application going inactive and by the
+        // interval.
+        for (int save = 0; save < 3; ++save) {
+            saveNow();
+            world.clock.advance(301);
+            manager().onTimer();
+            finish();
+            manager().onRunIdleTimer();
+        }
+        EXPECT_EQ(presenter.shown.size(), c.told) << "told again at a later save";
+        EXPECT_EQ(fs::exists(folder() + "/index"), !c.held) << "saved only into a folder of its own";
+        for (const std::string& text : presenter.shown) {
+            EXPECT_NE(text.find("not being kept for recovery"), std::string::npos) << text;
+            EXPECT_NE(text.find("Another Inkmoor program is using the auto-save folder"), std::string::npos) << text;
+            EXPECT_NE(text.find(folder()), std::string::npos) << "it says which: " << text;
+        }
         world.closeDocument();
         manager().onDocumentClosed(&document);
     }
