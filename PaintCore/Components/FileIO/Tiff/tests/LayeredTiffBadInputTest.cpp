@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -665,7 +666,7 @@ void changeField(std::vector<unsigned char>& file, uint16_t tag, size_t index, c
                 size_t(file[entry + 11]) << 24;
     for (size_t i = 0; i < index; ++i)
         at = size_t(std::find(file.begin() + long(at), file.end(), ',') - file.begin()) + 2;
-    ASSERT_NE(file[at + value.size() - 1], ',') << "a field of another length";
+    ASSERT_EQ(file[at + value.size()], ',') << "a field of another length";
     std::copy(value.begin(), value.end(), file.begin() + long(at));
 }
 
