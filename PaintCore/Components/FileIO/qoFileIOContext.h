@@ -64,6 +64,10 @@ public:
     int m_layerStack = -1;
     qoFileMetadata* m_metadata = nullptr;
     bool m_layersLoaded = false;
+    // Set by a format that took the file for one of its own and could not
+    // read it (damaged, or of a version it does not read): no other format
+    // is to read it, for none would read what the file holds.
+    bool m_refused = false;
     bool m_readOnly = true;
     bool m_photoshopTiff = false;
     bool m_export = false;

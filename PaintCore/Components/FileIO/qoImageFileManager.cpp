@@ -148,10 +148,15 @@ qo::Reference<ilVQMemoryImg> qoImageFileManager::openImageIntoLayerStack(qoFileI
     qoImageFileIO* opened = nullptr;
     for (const qo::Reference<qoImageFileIO>& format : m_fileIOs) {
         context.m_layersLoaded = false;
+        context.m_refused = false;
         if (!format->canRead() || !format->supportMultiLayers() || !format->matchReadExtension(extension))
             continue;
         const bool ok = format->open(context);
         if (context.cancelled())
+            return nullptr;
+        // The flat readers would take a refused layered file's composite for
+        // the picture, and its next save would put that over the layers.
+        if (context.m_refused)
             return nullptr;
         if (ok && context.m_layersLoaded) {
             opened = format.get();

@@ -340,6 +340,29 @@ std::string damagedFlipbook(WindowTestWorld& w, const std::string& name, bool fr
     return path;
 }
 
+// A copy of the current document as a layered TIFF whose stack line starts
+// its layers at sub-directory firstLayer (three digits), in both of its
+// copies or in the first only.  The path.
+std::string damagedStackLine(WindowTestWorld& w, const std::string& name, const std::string& firstLayer,
+                             bool bothCopies)
+{
+    const std::string path = w.world.file(name);
+    EXPECT_TRUE(w.document().saveCopyTo(wide(path), false));
+    std::vector<unsigned char> bytes = readFileBytes(path);
+    std::string text(bytes.begin(), bytes.end());
+    const std::regex line("[0-9]{3}, [0-9]{3}, [0-9a-f]{8}, 000, [01], 000");
+    int changed = 0;
+    for (std::sregex_iterator at(text.begin(), text.end(), line), end; at != end; ++at) {
+        if (changed == 1 && !bothCopies)
+            break;
+        std::copy(firstLayer.begin(), firstLayer.end(), bytes.begin() + at->position() + 20);
+        ++changed;
+    }
+    EXPECT_EQ(changed, bothCopies ? 2 : 1);
+    EXPECT_TRUE(writeFileBytes(path, bytes));
+    return path;
+}
+
 // An InkML file of one stroke on one layer, which reads whole; one cut
 // inside its first element, which does not.
 const char* const kPenNote = "<ink><tracegroup id=\"layer0\"><trace contextRef=\"#c\">0 0 0 1023,100 50</trace>"
@@ -426,6 +449,10 @@ TEST(WindowDocuments, AFileThatDoesNotReadKeepsTheDocument)
          [](WindowTestWorld& w) { return damagedFlipbook(w, "missing.ikva", true); }, fileOpen},
         {"a drop, a package whose frame is cut short",
          [](WindowTestWorld& w) { return damagedFlipbook(w, "cut.ikva", false); }, drop},
+        {"File > Open, a layered TIFF whose layers start past its sub-directories",
+         [](WindowTestWorld& w) { return damagedStackLine(w, "past.tif", "200", true); }, fileOpen},
+        {"a drop, a layered TIFF with one bit of its stack line changed",
+         [](WindowTestWorld& w) { return damagedStackLine(w, "flipped.tif", "001", false); }, drop},
         {"File > Open, a pen file that does not parse",
          [](WindowTestWorld& w) { return penFile(w, "broken.wac", kBrokenPenNote); }, openByPanel, false},
         {"a drop, a pen file that does not parse",

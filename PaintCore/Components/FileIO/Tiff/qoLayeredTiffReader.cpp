@@ -68,6 +68,64 @@ std::string compositeRefusal(int version, uint32_t height, uint32_t rowsPerStrip
     return text;
 }
 
+// What the reader takes from a stack line.
+struct StackLine
+{
+    int layerCount = 0, currentLayer = 0, firstLayer = 0;
+    unsigned int background = 0xFFFFFFFFu;
+    bool backgroundShown = true;
+
+    bool operator==(const StackLine& o) const
+    {
+        return layerCount == o.layerCount && currentLayer == o.currentLayer && firstLayer == o.firstLayer &&
+               background == o.background && backgroundShown == o.backgroundShown;
+    }
+};
+
+StackLine stackLineOf(const char* text, int version)
+{
+    StackLine line;
+    qoLayeredTiffIO::deserializeStackProperties(text, version, line.layerCount, line.currentLayer, line.background,
+                                                line.firstLayer, line.backgroundShown);
+    return line;
+}
+
+// Why the stack line of a file of ours that names layered records leads to
+// no layers, or to other layers than were written; empty when it leads to
+// its layers.  The writer puts the same line in ZeltoLayerMetadata and
+// HostComputer, so a copy that says otherwise shows that one of them changed.
+// Layers start at sub-directory 1 only behind a thumbnail, which only a
+// canvas above kThumbnailMinPixels has.  Fewer layer directories than the
+// line counts are read as they are: other writers' files rely on that.
+std::string stackLineDamage(const char* line, const char* metadataCopy, const char* hostCopy, int version,
+                            size_t subDirectories, uint32_t width, uint32_t height)
+{
+    if (metadataCopy && *metadataCopy && hostCopy && *hostCopy &&
+        !(stackLineOf(metadataCopy, version) == stackLineOf(hostCopy, version)))
+        return "its stack line and the copy of it in HostComputer disagree";
+    if (!line)
+        return "it has layer records but no stack line";
+    const StackLine stack = stackLineOf(line, version);
+    char text[256];
+    if (stack.layerCount < 1) {
+        std::snprintf(text, sizeof text, "its stack line counts %d layers", stack.layerCount);
+    } else if (subDirectories == 0) {
+        std::snprintf(text, sizeof text, "its stack line counts %d layer%s, and it has no layer directories",
+                      stack.layerCount, stack.layerCount == 1 ? "" : "s");
+    } else if (stack.firstLayer < 0 || size_t(stack.firstLayer) >= subDirectories) {
+        std::snprintf(text, sizeof text, "its stack line starts its layers at sub-directory %d, past the %zu it has",
+                      stack.firstLayer, subDirectories);
+    } else if (stack.firstLayer == 1 && (long long)width * height <= qoLayeredTiffIO::kThumbnailMinPixels) {
+        std::snprintf(text, sizeof text,
+                      "its stack line starts its layers after a thumbnail, which a canvas of %u x %u pixels does "
+                      "not have",
+                      unsigned(width), unsigned(height));
+    } else {
+        return {};
+    }
+    return text;
+}
+
 bool blendModeKnown(int mode) { return (mode >= 0 && mode <= 23) || mode == kPSDBlendPassThrough; }
 
 // Layer pixels must be four contiguous 8-bit samples, or strips would not
@@ -169,6 +227,7 @@ void qoLayeredTiffIO::tryToUngroupTooDeepLayerGroups(int stack, int& layerCount)
 bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
 {
     context.m_photoshopTiff = false;
+    context.m_refused = false;
     const int remembered = PaintCore.GetCurrentLayerStack();
     const std::string name = path ? std::string(path) : qoOS::toUTF8(context.m_filename.path);
     qoLayeredTiffInput input(name.c_str());
@@ -177,19 +236,27 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
         return false;
     qoUtil::AsyncTaskProgress* progress = context.m_progress;
     bool cancelled = false;
+    // Whether the target stack's layers may have changed, and whether the
+    // file was taken for a layered one.
+    bool touched = false, layered = false;
 
-    // Ends a read that went wrong: the target stack holds one empty layer.
+    // Ends a read that went wrong.  A stack whose layers were replaced holds
+    // one empty layer; one refused before that keeps its own.  A layered file
+    // that does not read is refused, so that no other reader takes its
+    // composite for the picture.
     const auto fail = [&]() {
         PaintCore.SetCurrentLayerStack(remembered);
         input.close();
         if (context.m_layerStack != -1) {
-            if (LayerStack* layers = PaintCore.GetLayerStack(context.m_layerStack)) {
+            LayerStack* layers = touched ? PaintCore.GetLayerStack(context.m_layerStack) : nullptr;
+            if (layers) {
                 layers->DeleteAllLayers();
                 layers->AddLayer(nullptr, nullptr, false, false, false, false, ShapeType(0), -2, false, 0, 0, false,
                                  nullptr, true);
             }
             context.m_layersLoaded = false;
         }
+        context.m_refused = layered && !cancelled;
         return cancelled;
     };
 
@@ -210,6 +277,7 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
     // flat picture: when its layers cannot be read it is refused, saying why.
     const auto refused = [&](const std::string& why) {
         input.messages().add(name.c_str(), why.c_str(), true);
+        layered = true;
         return fail();
     };
     const auto damaged = [&]() { return refused(kDamaged); };
@@ -236,6 +304,7 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
     if (!ours && photoshopTiffRoute() && input.directoryNames(TIFFTAG_IMAGESOURCEDATA)) {
         if (TIFFGetField(file, TIFFTAG_IMAGESOURCEDATA, &psdLength, &psdData) != 1)
             return damaged();
+        touched = true;
         const qoPhotoshopTiffRoute::Opened opened = photoshopTiffRoute()->openPhotoshopTiff(file, context);
         if (progress && progress->cancelled()) {
             cancelled = true;
@@ -252,29 +321,33 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
         }
     }
 
-    int layerCount = 0, currentLayer = 0, firstLayer = 0;
-    unsigned int background = 0xFFFFFFFFu;
-    bool backgroundShown = true;
+    StackLine stackLine;
     std::vector<toff_t> subIFDs;
     if (ours) {
-        if (const char* line = lineTag(file, kTagLayerMetadata, TIFFTAG_HOSTCOMPUTER))
-            deserializeStackProperties(line, version, layerCount, currentLayer, background, firstLayer,
-                                       backgroundShown);
+        const char* line = lineTag(file, kTagLayerMetadata, TIFFTAG_HOSTCOMPUTER);
+        if (line)
+            stackLine = stackLineOf(line, version);
         uint16_t count = 0;
         toff_t* offsets = nullptr;
-        if (layerCount >= 1 && TIFFGetField(file, TIFFTAG_SUBIFD, &count, &offsets) == 1 && offsets)
+        if (stackLine.layerCount >= 1 && TIFFGetField(file, TIFFTAG_SUBIFD, &count, &offsets) == 1 && offsets)
             subIFDs.assign(offsets, offsets + count);
         if (const char* perspective = textTag(file, kTagPerspectivePoints))
             context.SetPerspectiveData(perspective);
+        // Without any layered record a file of ours is a flat picture.
+        if (ourRecords || input.directoryNames(TIFFTAG_SUBIFD)) {
+            const std::string why =
+                stackLineDamage(line, textTag(file, kTagLayerMetadata), textTag(file, TIFFTAG_HOSTCOMPUTER), version,
+                                subIFDs.size(), width, height);
+            if (!why.empty())
+                return refused(std::string(kDamaged) + "; " + why);
+        }
     }
-
-    if (ours && (layerCount < 1 || subIFDs.empty()) &&
-        (input.directoryNames(kTagLayerMetadata) || input.directoryNames(TIFFTAG_SUBIFD)))
-        return damaged();
+    const int layerCount = stackLine.layerCount;
 
     LayerStack* layers = PaintCore.GetLayerStack(context.m_layerStack);
     if (ours && layerCount >= 1 && !subIFDs.empty() && context.m_layerStack != -1 && layers) {
         const int stack = context.m_layerStack;
+        touched = layered = true;
         layers->DeleteAllLayers();
         // The composites kept of the layers just deleted could never be used
         // again; they would hold their pages for as long as the stack lives.
@@ -295,7 +368,7 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
             input.messages().add(name.c_str(), message, true);
             return fail();
         };
-        for (size_t sub = size_t(std::max(firstLayer, 0)); read < layerCount && sub < subIFDs.size(); ++sub) {
+        for (size_t sub = size_t(stackLine.firstLayer); read < layerCount && sub < subIFDs.size(); ++sub) {
             const float base = progress ? progress->get() : 0;
             if (TIFFSetSubDirectory(file, subIFDs[sub]) != 1)
                 return fail();
@@ -417,8 +490,8 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
         }
         input.close();
         PaintColor colour;
-        colour.SetABGR(background);
-        layers->SetBackgroundColor(colour, backgroundShown, false);
+        colour.SetABGR(stackLine.background);
+        layers->SetBackgroundColor(colour, stackLine.backgroundShown, false);
         // A parent must be a group that comes later in the file, so that no
         // list of parents can make a cycle.
         qo::vector<int> accepted;
@@ -429,7 +502,7 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
         LayerHierarchy::BuildLayerHierarchy(handles, accepted, stack);
         int count = layers->GetLayerCount(true);
         tryToUngroupTooDeepLayerGroups(stack, count);
-        layers->SetCurrentLayer(std::min(layers->GetLayerCount(true), currentLayer), false, false, true);
+        layers->SetCurrentLayer(std::min(layers->GetLayerCount(true), stackLine.currentLayer), false, false, true);
         if (progress && context.m_layerProgressStep > 0)
             progress->set(1);
         context.m_image = new ilVQMemoryImg(nullptr, ilSize(int(width), int(height), 1, 4), ilUChar, ilInterleaved);

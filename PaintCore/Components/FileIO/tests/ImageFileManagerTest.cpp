@@ -60,8 +60,10 @@ public:
     bool open(qoFileIOContext& context) override
     {
         ++opens;
-        if (!openResult)
+        if (!openResult) {
+            context.m_refused = refuses;
             return false;
+        }
         context.m_layersLoaded = true;
         context.m_size = ilSize(12, 8, 1, 4);
         return true;
@@ -83,6 +85,8 @@ public:
     int opens = 0;
     int saves = 0;
     bool openResult = false;
+    // A failed open refuses the file as one of the format's own.
+    bool refuses = false;
     bool saveResult = true;
 
 private:
@@ -384,6 +388,30 @@ TEST_F(ImageFileManager, LayeredOpensAndCancels)
     unreadable.m_layerStack = engine.stack();
     unreadable.m_filename = qoOS::Filename(wide(m_folder.file("nothing.png")));
     EXPECT_FALSE(m_manager->openImageIntoLayerStack(unreadable));
+}
+
+// A layered TIFF that its format refused as damaged was read by the flat
+// readers, which took its composite for the picture: its next save put one
+// layer over the file's layers.  A refused file is read no other way; one
+// the format only fails to read still is.
+TEST_F(ImageFileManager, AFileItsLayeredFormatRefusesIsNotReadFlat)
+{
+    HeadlessEngine engine;
+    engine.addLayer("mine");
+    const std::string tiff = m_folder.file("layers.tif");
+    ASSERT_TRUE(magick::convert({makePNG("composite.png"), "TIFF:" + tiff}));
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "not read");
+        row("tiff").refuses = refused;
+        qoFileIOContext context;
+        context.m_layerStack = engine.stack();
+        context.m_filename = qoOS::Filename(wide(tiff));
+        const qo::Reference<ilVQMemoryImg> canvas = m_manager->openImageIntoLayerStack(context);
+        EXPECT_EQ(canvas.get() != nullptr, !refused);
+        ASSERT_EQ(engine.layerStack()->GetLayerCount(true), 1);
+        EXPECT_EQ(std::string(engine.layerStack()->GetLayerFromIndex(1, true)->GetLayerName().asUTF8()) == "mine",
+                  refused);
+    }
 }
 
 TEST_F(ImageFileManager, MetadataAndLayerCounts)

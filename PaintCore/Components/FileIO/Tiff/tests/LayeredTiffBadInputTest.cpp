@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,11 +13,15 @@
 #include "FuzzDriver.h"
 #include "HeadlessEngine.h"
 #include "Layer.h"
+#include "LayerImages.h"
+#include "LayerPattern.h"
 #include "LayerStack.h"
 #include "RunProgram.h"
 #include "qoFileIOContext.h"
 #include "qoLayeredTiffInput.h"
+#include "qoMacImageFileManager.h"
 #include "qoPathText.h"
+#include "qoQuickTimeImageIO.h"
 
 namespace {
 
@@ -316,12 +322,14 @@ TEST_F(LayeredTiffForeignWriter, AFileRefusedForItsVersionSaysWhy)
         SCOPED_TRACE(c.name);
         const std::string path = make("refused", c.description);
         qoFileIOContext context;
+        const int layersBefore = m_engine.layerStack()->GetLayerCount(true);
         testing::internal::CaptureStdout();
         const bool opened = open(path, context);
         const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_FALSE(opened);
         EXPECT_FALSE(context.m_layersLoaded);
-        EXPECT_EQ(m_engine.layerStack()->GetLayerCount(true), 1);
+        EXPECT_TRUE(context.m_refused);
+        EXPECT_EQ(m_engine.layerStack()->GetLayerCount(true), layersBefore) << "refused before any layer went";
         EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
         if (c.message != damaged) {
             EXPECT_EQ(printed.find("damaged"), std::string::npos) << printed;
@@ -586,6 +594,197 @@ TEST(LayeredTiffCutFile, UnreadableLayerRecordsAreDamageNotAFlatPicture)
         EXPECT_FALSE(openPrinting(path, engine, context, printed));
         EXPECT_FALSE(context.m_layersLoaded);
         EXPECT_NE(printed.find("the file is damaged: its layers cannot be read"), std::string::npos) << printed;
+    }
+}
+
+// Each layer of a stack, bottom up: its name, the box of its pixels and a
+// digest of the pixels (FNV-1a).
+std::vector<std::string> layersOf(LayerStack* stack)
+{
+    std::vector<std::string> layers;
+    for (int i = 1; i <= stack->GetLayerCount(true); ++i) {
+        Layer* layer = stack->GetLayerFromIndex(i, true);
+        const ilTile box = LayerImages::bounds(layer->GetImage());
+        std::vector<unsigned char> pixels(size_t(box.nx) * size_t(box.ny) * 4);
+        layer->GetImage()->getSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, pixels.data(), box.x, box.y, 0, box.nx,
+                                        box.ny, 1, nullptr);
+        uint64_t digest = 14695981039346656037ull;
+        for (unsigned char byte : pixels)
+            digest = (digest ^ byte) * 1099511628211ull;
+        layers.push_back(std::string(layer->GetLayerName().asUTF8()) + " at " + std::to_string(box.x) + "," +
+                         std::to_string(box.y) + " " + std::to_string(box.nx) + "x" + std::to_string(box.ny) +
+                         " pixels " + std::to_string(digest));
+    }
+    return layers;
+}
+
+// A picture as this program writes it, four layers on a canvas of width x
+// height (behind a thumbnail above 262,144 pixels); its bytes and layers.
+struct Written
+{
+    std::vector<unsigned char> bytes;
+    std::vector<std::string> layers;
+};
+
+Written fourLayers(const std::string& path, int width, int height)
+{
+    HeadlessEngine engine(width, height);
+    for (int i = 0; i < 4; ++i)
+        engine.addLayer(("layer " + std::to_string(i + 1)).c_str(), layerPattern(6 + i, 5, i).get());
+    qoFileIOContext context;
+    context.m_layerStack = engine.stack();
+    context.m_image = layerPattern(width, height, 7);
+    EXPECT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
+    return {readFileBytes(path), layersOf(engine.layerStack())};
+}
+
+// The first directory's entry for tag in a little-endian file: its offset,
+// 0 when there is none.
+size_t entryOf(const std::vector<unsigned char>& file, uint16_t tag)
+{
+    const auto number = [&](size_t at, int length) {
+        uint32_t value = 0;
+        for (int i = length - 1; i >= 0; --i)
+            value = value << 8 | file[at + size_t(i)];
+        return value;
+    };
+    const size_t directory = number(4, 4);
+    for (size_t i = 0, n = number(directory, 2); i < n; ++i) {
+        const size_t at = directory + 2 + 12 * i;
+        if (number(at, 2) == tag)
+            return at;
+    }
+    return 0;
+}
+
+// The text of tag with field index (from 0) replaced by one of its length.
+void changeField(std::vector<unsigned char>& file, uint16_t tag, size_t index, const std::string& value)
+{
+    const size_t entry = entryOf(file, tag);
+    ASSERT_NE(entry, 0u) << tag;
+    size_t at = size_t(file[entry + 8]) | size_t(file[entry + 9]) << 8 | size_t(file[entry + 10]) << 16 |
+                size_t(file[entry + 11]) << 24;
+    for (size_t i = 0; i < index; ++i)
+        at = size_t(std::find(file.begin() + long(at), file.end(), ',') - file.begin()) + 2;
+    ASSERT_EQ(file[at + value.size()], ',') << "a field of another length";
+    std::copy(value.begin(), value.end(), file.begin() + long(at));
+}
+
+// A directory entry set to zeros, as if the tag had never been written.
+void zeroEntry(std::vector<unsigned char>& file, uint16_t tag)
+{
+    const size_t entry = entryOf(file, tag);
+    ASSERT_NE(entry, 0u) << tag;
+    std::fill(file.begin() + long(entry), file.begin() + long(entry + 12), 0);
+}
+
+// A stack line that leads to other layers than were written, or to none,
+// opened short (from sub-directory 1 on a canvas without a thumbnail) or
+// blank (from sub-directory 200, or 800) without a word, and the image
+// manager took the blank canvas of that open for a flat picture; a file of
+// ours whose sub-directories and stack line were lost opened flat though its
+// application record was left.  Such files are refused as damaged, saying
+// why, by the reader and by the image manager's open, and the stack they
+// were opened into keeps its layers.  Files that read whole open as before.
+TEST(LayeredTiffStackLine, ALineThatLeadsToOtherLayersIsRefusedAndTheStackStays)
+{
+    TestFolder folder;
+    const Written small = fourLayers(folder.file("small.tif"), 24, 18);
+    const Written large = fourLayers(folder.file("large.tif"), 600, 450);
+    ASSERT_EQ(small.bytes[0], 'I');
+    ASSERT_EQ(large.bytes[0], 'I');
+    const std::string foreign = folder.file("foreign.tif");
+    ASSERT_EQ(runProgram({"/usr/bin/python3", "-c", kWriter, foreign,
+                          json("Zelto MultiLayer TIFF V1.1", "003, 001, ffffffff, 000, 1",
+                               {layer(layerLine(0, false, 0)), layer(layerLine(3, false, 0))})}),
+              0);
+    const Written another = {readFileBytes(foreign), {}};
+    using Damage = std::function<void(std::vector<unsigned char>&)>;
+    const auto firstLayer = [](const std::string& value, std::vector<uint16_t> tags) -> Damage {
+        return [=](std::vector<unsigned char>& file) {
+            for (uint16_t tag : tags)
+                changeField(file, tag, 3, value);
+        };
+    };
+    const uint16_t line = qoLayeredTiffIO::kTagLayerMetadata, host = 316, subIFDs = 330;
+    const struct
+    {
+        const char* name;
+        const Written& picture;
+        Damage damage;
+        const char* reason; // null: opens as written, in this many layers
+        int layers = 0;
+    } cases[] = {
+        {"first layer 1 on a 24 x 18 canvas", small, firstLayer("001", {line, host}),
+         "its stack line starts its layers after a thumbnail, which a canvas of 24 x 18 pixels does not have"},
+        {"first layer 200 of 4", small, firstLayer("200", {line, host}),
+         "its stack line starts its layers at sub-directory 200, past the 4 it has"},
+        {"first layer 800 of 4", small, firstLayer("800", {line, host}),
+         "its stack line starts its layers at sub-directory 800, past the 4 it has"},
+        {"4 layers counted, no sub-directories", small, [&](std::vector<unsigned char>& f) { zeroEntry(f, subIFDs); },
+         "its stack line counts 4 layers, and it has no layer directories"},
+        {"one bit of the first layer, the copy intact", small, firstLayer("001", {line}),
+         "its stack line and the copy of it in HostComputer disagree"},
+        {"one bit of the background, the copy intact", small,
+         [&](std::vector<unsigned char>& f) { changeField(f, line, 2, "fffffffb"); },
+         "its stack line and the copy of it in HostComputer disagree"},
+        {"the application record left, sub-directories and line zeroed", small,
+         [&](std::vector<unsigned char>& f) {
+             zeroEntry(f, subIFDs);
+             zeroEntry(f, line);
+         },
+         "its stack line counts 4 layers, and it has no layer directories"},
+        {"the application record left alone", small,
+         [&](std::vector<unsigned char>& f) {
+             zeroEntry(f, subIFDs);
+             zeroEntry(f, line);
+             zeroEntry(f, host);
+         },
+         "it has layer records but no stack line"},
+        {"whole", small, nullptr, nullptr, 4},
+        {"3 counted over 2, another writer", another, nullptr, nullptr, 2},
+        {"first layer 1 behind the thumbnail of 600 x 450", large, nullptr, nullptr, 4},
+    };
+    qo::vector<qo::Reference<qoImageFileIO>> formats;
+    formats.append(qo::Reference<qoImageFileIO>(qoLayeredTiffIO::Instance_()));
+    formats.append(qo::Reference<qoImageFileIO>(new qoQuickTimeImageIO));
+    qoMacImageFileManager manager(formats);
+    const std::string path = folder.file("opened.tif");
+    for (const auto& c : cases) {
+        std::vector<unsigned char> bytes = c.picture.bytes;
+        if (c.damage)
+            c.damage(bytes);
+        ASSERT_TRUE(writeFileBytes(path, bytes));
+        for (const bool throughManager : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (throughManager ? ", by the image manager" : ", by the reader"));
+            HeadlessEngine engine(24, 18);
+            engine.addLayer("mine 1", layerPattern(5, 4, 11).get());
+            engine.addLayer("mine 2", layerPattern(3, 7, 12).get());
+            const std::vector<std::string> before = layersOf(engine.layerStack());
+            qoFileIOContext context;
+            context.m_layerStack = engine.stack();
+            context.m_filename = qoOS::Filename(qoOS::fromUTF8(path.c_str()));
+            testing::internal::CaptureStdout();
+            const bool opened = throughManager ? manager.openImageIntoLayerStack(context).get() != nullptr
+                                               : qoLayeredTiffIO::Instance_()->open(context);
+            const std::string printed = testing::internal::GetCapturedStdout();
+            const std::vector<std::string> after = layersOf(engine.layerStack());
+            if (c.reason) {
+                EXPECT_FALSE(opened);
+                EXPECT_FALSE(context.m_layersLoaded);
+                EXPECT_NE(printed.find(std::string("the file is damaged: its layers cannot be read; ") + c.reason),
+                          std::string::npos)
+                    << printed;
+                EXPECT_EQ(after, before) << "the stack keeps its layers";
+                continue;
+            }
+            EXPECT_TRUE(opened);
+            EXPECT_TRUE(context.m_layersLoaded || throughManager);
+            ASSERT_EQ(int(after.size()), c.layers);
+            if (!c.picture.layers.empty()) {
+                EXPECT_EQ(after, c.picture.layers);
+            }
+        }
     }
 }
 
