@@ -1144,11 +1144,11 @@ bool TpDevuroWindowController::openNeighbour(TpFileNewAction* action, bool next)
     // question comes once, before the first read.
     const bool alerts = alertsAllowed(action);
     bool asked = false;
-    qoString::IString lastTried;
     for (const qoOS::Filename& candidate : candidates) {
-        lastTried = candidate.path;
         qoFileMetadata metadata;
         bool readOnly = false;
+        // Validation and the read tell their own failures; a newer file the
+        // user declined to open read-only is no failure.
         if (!validateFile(candidate.path, metadata, readOnly, alerts))
             continue;
         if (m_document && !asked) {
@@ -1177,22 +1177,22 @@ bool TpDevuroWindowController::openNeighbour(TpFileNewAction* action, bool next)
             busy.stop();
             return doPostOpen(candidate.path, nullptr);
         }
+        // Read, and its document could not take it (no stack for a frame, no
+        // canvas for a pen file).
+        if (alerts)
+            showOpenFailure(candidate.path);
         closeDocument(true);
     }
-    if (m_document) {
-        // Every candidate was rejected before anything closed.
-        if (alerts)
-            showOpenFailure(lastTried);
+    // Every candidate's failure has been told where it failed.
+    if (m_document)
         return false;
-    }
-    // The last candidate read and its document could not take it (no stack
-    // for a frame, no canvas for a pen file) after the document had gone: an
-    // empty one takes its place, and the failure is told.
+    // The document had gone for a candidate its new document could not take:
+    // an empty one takes its place.
     m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
     m_document->open(qoString::IString());
     setDocument(qoString::IString(), false);
     busy.stop();
-    doPostOpen(lastTried, nullptr);
+    doPostOpen(qoString::IString(), nullptr);
     return false;
 }
 
