@@ -1,7 +1,9 @@
 #include "TpDevuroWindowController.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <list>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "BrushManagerPort.h"
@@ -65,21 +67,6 @@ qoString::IString localized(const wchar_t* text)
     return qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(text));
 }
 
-// The line under a failed save's title: the file system's word on the name
-// where it refused it, else the usual causes.
-const wchar_t* saveFailureDetail(TpThreadedTaskSaveFile::NameProblem problem)
-{
-    switch (problem) {
-    case TpThreadedTaskSaveFile::NameProblem::TooLong:
-        return L"The file name is too long for the folder it is in. Choose a shorter name.";
-    case TpThreadedTaskSaveFile::NameProblem::Refused:
-        return L"The folder's file system does not accept this file name. Choose another name.";
-    case TpThreadedTaskSaveFile::NameProblem::None:
-        break;
-    }
-    return L"You may not have write permission for this file, or the device may be full.";
-}
-
 // The localized format filled with the path.
 qoString::IString localizedWithPath(const wchar_t* format, const qoString::IString& path)
 {
@@ -87,6 +74,39 @@ qoString::IString localizedWithPath(const wchar_t* format, const qoString::IStri
     qoString::IString out;
     out.format(&pattern, path.asWChar());
     return out;
+}
+
+// No folder stands at the path (nothing there, or a file).  A relative path
+// without a folder is in the working folder, which is there.
+bool noFolderAt(const qoString::IString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const std::string bytes = qoOS::toUTF8(folder);
+    struct stat status;
+    if (::stat(bytes.c_str(), &status) == 0)
+        return !S_ISDIR(status.st_mode);
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
+// The line under a failed save's title: the file system's word on the name
+// where it refused it, a folder that is not there, else the usual causes.
+qoString::IString saveFailureDetail(TpThreadedTaskSaveFile::NameProblem problem, const qoString::IString& path)
+{
+    switch (problem) {
+    case TpThreadedTaskSaveFile::NameProblem::TooLong:
+        return localized(L"The file name is too long for the folder it is in. Choose a shorter name.");
+    case TpThreadedTaskSaveFile::NameProblem::Refused:
+        return localized(L"The folder's file system does not accept this file name. Choose another name.");
+    case TpThreadedTaskSaveFile::NameProblem::None:
+        break;
+    }
+    // Typed into a folder that does not exist, or the folder removed since
+    // the file was opened.
+    const qoString::IString folder = qoOS::Filename(path).dirname();
+    if (noFolderAt(folder))
+        return localizedWithPath(L"The folder \"%S\" does not exist.", folder);
+    return localized(L"You may not have write permission for this file, or the device may be full.");
 }
 
 bool playing()
@@ -902,7 +922,7 @@ bool TpDevuroWindowController::runSave(const std::function<bool()>& write, const
     if (m_document->saveCancelled())
         return true;
     if (alerts)
-        showMessage(localizedWithPath(failure, path), localized(saveFailureDetail(m_document->saveNameProblem())),
+        showMessage(localizedWithPath(failure, path), saveFailureDetail(m_document->saveNameProblem(), path),
                     qoAlertMessage::kInformation, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
     return false;
 }
@@ -1144,11 +1164,11 @@ bool TpDevuroWindowController::openNeighbour(TpFileNewAction* action, bool next)
     // question comes once, before the first read.
     const bool alerts = alertsAllowed(action);
     bool asked = false;
-    qoString::IString lastTried;
     for (const qoOS::Filename& candidate : candidates) {
-        lastTried = candidate.path;
         qoFileMetadata metadata;
         bool readOnly = false;
+        // Validation and the read tell their own failures; a newer file the
+        // user declined to open read-only is no failure.
         if (!validateFile(candidate.path, metadata, readOnly, alerts))
             continue;
         if (m_document && !asked) {
@@ -1177,22 +1197,22 @@ bool TpDevuroWindowController::openNeighbour(TpFileNewAction* action, bool next)
             busy.stop();
             return doPostOpen(candidate.path, nullptr);
         }
+        // Read, and its document could not take it (no stack for a frame, no
+        // canvas for a pen file).
+        if (alerts)
+            showOpenFailure(candidate.path);
         closeDocument(true);
     }
-    if (m_document) {
-        // Every candidate was rejected before anything closed.
-        if (alerts)
-            showOpenFailure(lastTried);
+    // Every candidate's failure has been told where it failed.
+    if (m_document)
         return false;
-    }
-    // The last candidate read and its document could not take it (no stack
-    // for a frame, no canvas for a pen file) after the document had gone: an
-    // empty one takes its place, and the failure is told.
+    // The document had gone for a candidate its new document could not take:
+    // an empty one takes its place.
     m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
     m_document->open(qoString::IString());
     setDocument(qoString::IString(), false);
     busy.stop();
-    doPostOpen(lastTried, nullptr);
+    doPostOpen(qoString::IString(), nullptr);
     return false;
 }
 

@@ -48,9 +48,6 @@ bool exists(const std::string& path)
 
 std::string failureTitle(const std::string& path) { return "Couldn't open the file \"" + path + "\"."; }
 
-const char* const kNewerQuestion = "This file was created with a newer version of Inkmoor. Not all the data is "
-                                   "supported. Do you want to open it in read-only mode?";
-
 // A PNG whose header claims the size; nothing but the header is read to
 // validate it.
 void writePngHeader(const std::string& path, unsigned width, unsigned height)
@@ -89,17 +86,6 @@ void writeFlipbook(const std::string& path, const std::string& version)
     ASSERT_TRUE(writeFileBytes(manifest, std::vector<unsigned char>(text.begin(), text.end())));
     ASSERT_EQ(runProgram({"zip", "-q", "-j", "-0", path, manifest}), 0);
     std::remove(manifest.c_str());
-}
-
-// The layered TIFF at path, its format version raised by one.
-void makeNewer(const std::string& path)
-{
-    std::vector<unsigned char> bytes = readFileBytes(path);
-    const std::string mark = "MultiLayer TIFF V1.1";
-    const auto at = std::search(bytes.begin(), bytes.end(), mark.begin(), mark.end());
-    ASSERT_NE(at, bytes.end());
-    *(at + long(mark.size()) - 1) = '2';
-    ASSERT_TRUE(writeFileBytes(path, bytes));
 }
 
 // A file command made and performed live while recording, and the

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include "BrushWindowsPort.h"
@@ -91,7 +93,6 @@ TEST(WindowOpening, WhenNoNeighbourOpensTheDocumentStays)
     const StackFingerprint before = documentFingerprint(w.document().GetLayerStackHandle());
     w.prompts.expect(failureTitle(folder.second), 0);
     w.prompts.expect(failureTitle(folder.third), 0);
-    w.prompts.expect(failureTitle(folder.third), 0);
     TpFileNextAction next;
     EXPECT_FALSE(next.performAction());
     EXPECT_EQ(next.outcome(), TpSaveFileAsAction::kFailed);
@@ -125,8 +126,6 @@ TEST(WindowOpening, ANeighbourThatDoesNotReadIsSkipped)
 
         w.prompts.expect("save question 2", 0);
         w.prompts.expect(failureTitle(cut), 0);
-        if (!readableAfter)
-            w.prompts.expect(failureTitle(cut), 0);
         TpFileNextAction next;
         EXPECT_EQ(next.performAction(), readableAfter);
         if (readableAfter) {
@@ -137,6 +136,96 @@ TEST(WindowOpening, ANeighbourThatDoesNotReadIsSkipped)
         EXPECT_EQ(utf8(w.document().fileName()), first);
         EXPECT_TRUE(w.document().isDirty());
         EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), before);
+    }
+}
+
+// Every neighbour that cannot be opened is told once, where it fails, in
+// the order tried: refused by validation, not read, or read and then not
+// taken by its new document (a pen file, with no brush to draw it in this
+// world), after which an empty document stands when nothing later opens.
+// A newer file the user declines to open read-only is no failure.
+TEST(WindowOpening, EachNeighbourThatCannotBeOpenedIsToldOnce)
+{
+    enum Kind { kCut, kEmpty, kPen, kWhole, kNewer };
+    enum Left { kStays, kEmptyDocument, kOpensLast };
+    const char* const kPenNote = "<ink><tracegroup id=\"layer0\"><trace contextRef=\"#c\">0 0 0 1023,100 50</trace>"
+                                 "</tracegroup></ink>";
+    struct Neighbour
+    {
+        const char* name;
+        Kind kind;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Neighbour> neighbours;
+        std::vector<std::pair<std::string, int>> prompts; // "told NAME": the neighbour's failure
+        Left left;
+    } cases[] = {
+        {"a picture cut short", {{"02.png", kCut}}, {{"save question 2", 0}, {"told 02.png", 0}}, kStays},
+        {"an empty TIFF", {{"02.tif", kEmpty}}, {{"told 02.tif", 0}}, kStays},
+        {"an empty TIFF, then a picture cut short",
+         {{"02.tif", kEmpty}, {"03.png", kCut}},
+         {{"told 02.tif", 0}, {"save question 2", 0}, {"told 03.png", 0}},
+         kStays},
+        {"a pen file not taken", {{"02.wac", kPen}}, {{"save question 2", 0}, {"told 02.wac", 0}}, kEmptyDocument},
+        {"a pen file not taken, then a picture cut short",
+         {{"02.wac", kPen}, {"03.png", kCut}},
+         {{"save question 2", 0}, {"told 02.wac", 0}, {"told 03.png", 0}},
+         kEmptyDocument},
+        {"a pen file not taken, then a picture that opens",
+         {{"02.wac", kPen}, {"03.tif", kWhole}},
+         {{"save question 2", 0}, {"told 02.wac", 0}},
+         kOpensLast},
+        {"a newer file declined", {{"02.tif", kNewer}}, {{kNewerQuestion, 1}}, kStays},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowTestWorld w;
+        const std::string first = w.saveAs("01.tif");
+        std::string last;
+        for (const Neighbour& n : c.neighbours) {
+            last = w.world.file(n.name);
+            switch (n.kind) {
+            case kCut:
+                w.cutShortCopy(n.name);
+                break;
+            case kEmpty:
+                ASSERT_TRUE(writeFileBytes(last, {}));
+                break;
+            case kPen:
+                ASSERT_TRUE(
+                    writeFileBytes(last, std::vector<unsigned char>(kPenNote, kPenNote + std::strlen(kPenNote))));
+                break;
+            case kWhole:
+            case kNewer:
+                ASSERT_TRUE(w.document().saveCopyTo(wide(last), false));
+                if (n.kind == kNewer)
+                    makeNewer(last);
+                break;
+            }
+        }
+        w.paint();
+        const StackFingerprint before = documentFingerprint(w.document().GetLayerStackHandle());
+        for (const auto& [prompt, answer] : c.prompts) {
+            const bool told = prompt.rfind("told ", 0) == 0;
+            w.prompts.expect(told ? failureTitle(w.world.file(prompt.substr(5))) : prompt, answer);
+        }
+        TpFileNextAction next;
+        EXPECT_EQ(next.performAction(), c.left == kOpensLast);
+        switch (c.left) {
+        case kStays:
+            EXPECT_EQ(utf8(w.document().fileName()), first);
+            EXPECT_TRUE(w.document().isDirty());
+            EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), before);
+            break;
+        case kEmptyDocument:
+            EXPECT_TRUE(w.document().fileName().isEmpty());
+            break;
+        case kOpensLast:
+            EXPECT_EQ(utf8(w.document().fileName()), last);
+            break;
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -121,6 +123,66 @@ TEST(WindowSaving, NamesUpToTheLongestTheFolderTakesSaveAndLongerOnesAreToldWhy)
             EXPECT_GT(w.window.m_titleUpdates, titles) << "the title names the file";
         }
         EXPECT_EQ(utf8(w.document().fileName()), current);
+    }
+}
+
+// A save into a folder that is not there fails, says so and names the
+// folder; the document keeps its changes and its name, and nothing is
+// written.  Other failures keep the usual causes.
+TEST(WindowSaving, ASaveIntoAFolderThatIsNotThereNamesTheFolder)
+{
+    enum Command { kSave, kSaveAs, kCopy };
+    const struct
+    {
+        const char* name;
+        Command command;
+        const char* target; // under the test folder
+        const char* folder; // the one named, under the test folder; none: the usual causes
+    } cases[] = {
+        {"Save As into a folder that does not exist", kSaveAs, "nosuch/x.tif", "nosuch"},
+        {"Save As two folders deep that do not exist", kSaveAs, "a/b/x.tif", "a/b"},
+        {"Save As under a file taken for a folder", kSaveAs, "sub/own.tif/x.tif", "sub/own.tif"},
+        {"a copy into a folder that does not exist", kCopy, "nosuch/x.tif", "nosuch"},
+        {"Save after the document's folder was removed", kSave, "sub/own.tif", "sub"},
+        {"Save As over a folder, in a folder that is there", kSaveAs, "sub/taken.tif", nullptr},
+    };
+    const std::map<Command, std::string> titles = {
+        {kSave, "Couldn't save to the file \""},
+        {kSaveAs, "Couldn't save the current document to the file \""},
+        {kCopy, "Couldn't save a copy the current document to the file \""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowTestWorld w;
+        ASSERT_TRUE(std::filesystem::create_directories(w.world.file("sub/taken.tif")));
+        const std::string own = w.saveAs("sub/own.tif");
+        w.paint();
+        if (c.command == kSave) {
+            ASSERT_GT(std::filesystem::remove_all(w.world.file("sub")), 0u);
+        }
+        const std::string target = w.world.file(c.target);
+        const int titleUpdates = w.window.m_titleUpdates;
+        w.prompts.expect(titles.at(c.command) + target + "\".", 0);
+        if (c.command == kSave) {
+            TpSaveFileAction save;
+            EXPECT_FALSE(save.performAction());
+        } else {
+            TpSaveFileAsAction save;
+            save.setFileToSave(qoOS::Filename(wide(target)));
+            save.setSaveAsCopy(c.command == kCopy);
+            EXPECT_FALSE(save.performAction());
+        }
+        EXPECT_EQ(w.window.m_lastMessageText,
+                  c.folder ? "The folder \"" + w.world.file(c.folder) + "\" does not exist."
+                           : "You may not have write permission for this file, or the device may be full.");
+        EXPECT_TRUE(w.document().isDirty());
+        EXPECT_EQ(utf8(w.document().fileName()), own);
+        EXPECT_EQ(w.window.m_titleUpdates, titleUpdates) << "the title stays marked";
+        if (c.folder) {
+            EXPECT_FALSE(exists(target)) << "nothing written";
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(target)) << "nothing written over the folder";
+        }
     }
 }
 

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PaintManager.h"
 #include "RunProgram.h"
 #include "TpDevuroDocument.h"
 #include "TpServiceRegistry.h"
 #include "WindowControllerPort.h"
+
+const char* const kNewerQuestion = "This file was created with a newer version of Inkmoor. Not all the data is "
+                                   "supported. Do you want to open it in read-only mode?";
 
 namespace {
 
@@ -53,3 +58,13 @@ std::string WindowTestWorld::cutShortCopy(const std::string& name)
 }
 
 int WindowTestWorld::layerCount() const { return PaintCore.GetLayerCount(document().GetLayerStackHandle(), true); }
+
+void makeNewer(const std::string& path)
+{
+    std::vector<unsigned char> bytes = readFileBytes(path);
+    const std::string mark = "MultiLayer TIFF V1.1";
+    const auto at = std::search(bytes.begin(), bytes.end(), mark.begin(), mark.end());
+    ASSERT_NE(at, bytes.end());
+    *(at + long(mark.size()) - 1) = '2';
+    ASSERT_TRUE(writeFileBytes(path, bytes));
+}

@@ -36,3 +36,8 @@ struct WindowTestWorld
     ScriptedPrompts prompts;
     ScriptedWindow window{prompts};
 };
+
+// The layered TIFF at path, its format version raised by one: opening it asks
+// this question.
+void makeNewer(const std::string& path);
+extern const char* const kNewerQuestion;
