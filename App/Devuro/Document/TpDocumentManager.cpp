@@ -1,5 +1,6 @@
 #include "TpDocumentManager.h"
 
+#include "PCoreMemMgr.h"
 #include "TpAnimDocument.h"
 #include "TpDevuroDocument.h"
 
@@ -29,9 +30,16 @@ TpAnimDocument* TpDocumentManager::currentAnimDocument() const
 
 bool TpDocumentManager::releaseDevuroDocument(TpDevuroDocument* document)
 {
-    if (document)
-        sigDocumentReleased.send(document);
+    if (!document) {
+        m_current = nullptr;
+        return true;
+    }
+    sigDocumentReleased.send(document);
     m_current = nullptr;
     delete document;
+    // An open reads the new file before the old document closes, so what the
+    // old one's images held lies in memory no later read takes: it goes back
+    // to the system, and the resident size follows the documents open.
+    PCoreMemMgr::returnFreeMemoryToSystem();
     return true;
 }

@@ -18,7 +18,8 @@ public:
     TpDevuroDocument* createNewDevuroDocument();
     // The same for a new flipbook.
     TpAnimDocument* createNewAnimDocument();
-    // No document is current any more, then the given one is deleted; true.
+    // No document is current any more, then the given one is deleted and the
+    // memory it held given back to the system; true.
     bool releaseDevuroDocument(TpDevuroDocument* document);
     // Null when there is none.
     TpDevuroDocument* currentDevuroDocument() const { return m_current; }

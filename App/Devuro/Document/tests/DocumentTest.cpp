@@ -2,11 +2,15 @@
 // metadata, the new-canvas image, the symmetry centres, the reset of its
 // preferences, what it answers before it has a canvas, whether it may be
 // saved in place, the layer statistics it hands to a writer, and what making
-// and releasing a document does to the undo manager and the engine.
+// and releasing a document does to the undo manager, the engine and the
+// memory the process holds.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,12 +20,14 @@
 #include "FakeUndoCallback.h"
 #include "FakeHost.h"
 #include "LayerStack.h"
+#include "PCoreMemMgr.h"
 #include "PaintManager.h"
 #include "PaintUndoList.h"
 #include "StandInNeighbours.h"
 #include "Symmetry.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
+#include "ilSmartImage.h"
 #include "qoAlertMessage.h"
 #include "qoFileMetadata.h"
 #include "qoTiffFileExtraData.h"
@@ -517,6 +523,56 @@ TEST(DocumentLife, ReleasingDeletesTheCanvasWithoutAnUndoRecord)
     EXPECT_EQ(PaintCore.GetLayerStack(stack), nullptr);
     EXPECT_EQ(engineUndo.ids().size(), announced);
     EXPECT_EQ(engineUndo.list().GetRecordCount(), 0);
+    PaintCore.ResetForTests();
+}
+
+double residentMiB()
+{
+    FILE* file = std::fopen("/proc/self/status", "r");
+    if (!file)
+        return 0;
+    char line[256];
+    double kib = 0;
+    while (std::fgets(line, sizeof line, file))
+        if (std::strncmp(line, "VmRSS:", 6) == 0)
+            kib = std::atof(line + 6);
+    std::fclose(file);
+    return kib / 1024;
+}
+
+// With the memory manager on, as the program runs: the pages of a released
+// document's layers go back to the system, not only to the manager, so that
+// the next document does not stand on top of them.  (The manager stays on
+// for the rest of the process: memory it handed out may still be in use.)
+TEST(DocumentLife, ReleasingGivesTheMemoryOfItsImagesBack)
+{
+    PCoreMemMgr::startup(true);
+    FakeHost host;
+    PaintCore.InitPaintManager();
+    PaintCore.SetCanvasLimits(30000, 67108864);
+    constexpr int kSide = 4096;
+    constexpr int kBand = 64;
+    const int stack = PaintCore.AddLayerStack(FakeHost::viewerParms(64, 64));
+    {
+        // 64 MiB of pages, every one different.
+        qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4)));
+        std::vector<uint32_t> band(size_t(kSide) * kBand);
+        uint32_t seed = 1;
+        for (int y = 0; y < kSide; y += kBand) {
+            for (uint32_t& pixel : band) {
+                seed = seed * 1664525u + 1013904223u;
+                pixel = 0xff000000u | (seed >> 8);
+            }
+            image->setSubTile3D(0, y, 0, kSide, kBand, 1, band.data(), 0, y, 0, kSide, kBand, 1, nullptr);
+        }
+        PaintCore.AddLayer(image.get(), nullptr, false, false, false, stack, false, 0, 0, -2, true, false, false,
+                           nullptr, true);
+    }
+    TpDevuroDocument* document = TpDocumentManager::theOne()->createNewDevuroDocument();
+    document->SetLayerStackHandle(stack);
+    const double held = residentMiB();
+    ASSERT_TRUE(TpDocumentManager::theOne()->releaseDevuroDocument(document));
+    EXPECT_GT(held - residentMiB(), 48.0) << "resident with the document " << held << " MiB";
     PaintCore.ResetForTests();
 }
 

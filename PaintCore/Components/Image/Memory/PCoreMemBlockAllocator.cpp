@@ -1,6 +1,7 @@
 #include "PCoreMemBlockAllocator.h"
 
 #include "PCoreFreeLink.h"
+#include "PCorePageRelease.h"
 
 namespace {
 
@@ -45,6 +46,20 @@ uint64_t PCoreMemBlockAllocator::freshRunAt(const void* element, uint64_t window
         return 0;
     const uint64_t end = uint64_t(m_elementCount) * m_elementSize;
     return end - offset < windowBytes ? end - offset : windowBytes;
+}
+
+void PCoreMemBlockAllocator::returnFreeElements() const
+{
+    if (!m_dataPtr || m_elementSize == 0 || m_frozen)
+        return;
+    char* const base = static_cast<char*>(m_dataPtr);
+    const uint64_t carvedBytes = uint64_t(m_carved) * m_elementSize;
+    if (carvedBytes < m_totalSize)
+        PCorePageRelease::release(base + carvedBytes, size_t(m_totalSize - carvedBytes));
+    // Past its link: release keeps the system page the link lies in.
+    constexpr uint64_t kLink = sizeof(void*);
+    for (void* element = m_freeList; element; element = PCoreFreeLink(element))
+        PCorePageRelease::release(static_cast<char*>(element) + kLink, size_t(m_elementSize - kLink));
 }
 
 void PCoreMemBlockAllocator::initFreeElements()

@@ -33,6 +33,11 @@ public:
     // that many bytes from the region's start, else 0.  Memory that has never
     // been handed out is memory the system has not made resident yet.
     uint64_t freshRunAt(const void* element, uint64_t windowBytes) const;
+    // Gives the system back the memory of the elements not in use: those not
+    // carved yet, and every released one but the system page that holds its
+    // link (PCorePageRelease).  What released elements held is lost; the
+    // elements in use, the links and the counts stay as they are.
+    void returnFreeElements() const;
 
     // Makes every element free, to be carved again from the first; writes
     // nothing into the region.  The count of elements in use is left alone.

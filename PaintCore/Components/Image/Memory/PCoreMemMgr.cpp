@@ -10,6 +10,7 @@
 #include "PCoreMemLock.h"
 #include "PCorePageCache.h"
 #include "PCorePagePopulate.h"
+#include "PCorePageRelease.h"
 #include "PCoreTinyBlockAllocator.h"
 #include "qoMemAllocator.h"
 
@@ -710,6 +711,28 @@ void PCoreMemMgr::unlockFixedAllocators()
     lock.lock();
     if (s_fixedMemLockCount > 0 && --s_fixedMemLockCount == 0)
         m_bigPageAllocator.releaseFixedBlockAllocators();
+}
+
+// ---- giving memory back ----------------------------------------------------
+
+void PCoreMemMgr::returnFreeMemoryToSystem()
+{
+    if (s_enabled) {
+        PCoreMemLock lock(true);
+        lock.lock();
+        // An empty block holds nothing it needs again: whoever takes it next
+        // cuts it afresh.  A page block keeps its pages in use and the links
+        // of its free ones; one under evacuation is left to the evacuation.
+        for (PCoreMemBlockAllocator* b = s_emptyBlockAllocatorHead; b; b = b->next())
+            if (!b->frozenAlloc())
+                PCorePageRelease::release(b->dataPtr(), size_t(b->totalSize()));
+        for (int slot = 0; slot < s_allocatorCount; ++slot) {
+            const PCoreMemBlockAllocator* b = s_blockAllocators[slot];
+            if (b && b->getPageAllocator() && !b->frozenAlloc())
+                b->returnFreeElements();
+        }
+    }
+    PCoreSystemTrim();
 }
 
 // ---- figures ---------------------------------------------------------------

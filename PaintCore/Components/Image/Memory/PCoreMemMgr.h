@@ -24,8 +24,9 @@ extern qoThread::Mutex* g_mutex;
 // the system in a ladder of sizes and serves small requests from eight tiny size
 // classes, large ones with whole blocks, and image pages from two page
 // allocators; when memory is short it asks the page cache to evacuate a block.
-// Blocks are never returned to the system.  Until startup(true) every operation
-// goes straight to the system allocator.
+// Blocks are never returned to the system, though the memory of what they do
+// not hand out may be (returnFreeMemoryToSystem).  Until startup(true) every
+// operation goes straight to the system allocator.
 class PCoreMemMgr
 {
 public:
@@ -87,6 +88,15 @@ public:
     // pages on the first (outermost) lock, releases the reserve on the last unlock.
     static void lockFixedAllocators(uint64_t bytes);
     static void unlockFixedAllocators();
+
+    // After a large release (a closed document): gives the system back the
+    // memory of every empty block and of the free pages of page blocks (all
+    // of it but the system page that holds each free page's link), and what
+    // the system allocator keeps of memory freed to it.  The blocks stay the
+    // manager's for reuse: their memory becomes resident again, zero-filled,
+    // as it is next used.  Pages in use and blocks handed out whole are left
+    // as they are.
+    static void returnFreeMemoryToSystem();
 
     // Bytes held by the elements of page blocks; 0 when disabled.
     static uint64_t pageMemory();

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "qoSysInfo.h"
 
 void* PCoreSystemAlloc(size_t size)
@@ -22,4 +26,11 @@ void PCoreSystemFree(void* p)
 uint64_t PCoreMachineMemoryKiB()
 {
     return qoOS::sysInfo()->totalPhysicalMemory();
+}
+
+void PCoreSystemTrim()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

@@ -29,6 +29,9 @@ void* PCoreSystemAlloc(size_t size);
 void* PCoreSystemRealloc(void* p, size_t size);
 void PCoreSystemFree(void* p);
 uint64_t PCoreMachineMemoryKiB();
+// Gives the system back what the system allocator keeps of memory freed to
+// it, where the allocator can (glibc: all of its arenas); nothing elsewhere.
+void PCoreSystemTrim();
 
 // Everything the manager takes from its surroundings at start-up.
 struct PCoreMemSetup
