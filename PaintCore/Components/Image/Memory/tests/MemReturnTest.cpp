@@ -234,6 +234,8 @@ TEST_F(MemMgrFixture, DisabledManagerGivesTheSystemAllocatorsFreeMemoryBack)
 {
 #if !defined(__GLIBC__)
     GTEST_SKIP() << "only glibc's allocator is known to keep freed pages";
+#elif defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator holds freed memory in its quarantine";
 #endif
     ASSERT_FALSE(PCoreMemMgr::isEnabled());
     std::vector<void*> pages;
