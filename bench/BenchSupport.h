@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <sys/wait.h>
@@ -131,6 +133,22 @@ inline Result inChild(Work work)
     if (child > 0)
         waitpid(child, &status, 0);
     return result;
+}
+
+// A figure of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); 0 when absent.
+inline double statusKiB(const char* key)
+{
+    FILE* file = std::fopen("/proc/self/status", "r");
+    if (!file)
+        return 0;
+    char line[256];
+    double kib = 0;
+    const size_t length = std::strlen(key);
+    while (std::fgets(line, sizeof line, file))
+        if (std::strncmp(line, key, length) == 0)
+            kib = std::atof(line + length);
+    std::fclose(file);
+    return kib;
 }
 
 } // namespace BenchSupport

@@ -1,6 +1,6 @@
 #pragma once
 
-// The layers the TIFF benchmarks save and open: painting-like content that
+// The layers the file benchmarks save and open: painting-like content that
 // compresses as painted layers do.
 
 #include <algorithm>
@@ -8,16 +8,16 @@
 #include "ilVQMemoryImg.h"
 #include "qoReference.h"
 
-// A painted layer of side x side: a soft gradient, a few strokes and some
+// A painted layer of width x height: a soft gradient, a few strokes and some
 // grain, with transparent areas between, premultiplied; different for every
 // seed.
-inline qo::Reference<ilVQMemoryImg> paintedLayer(int side, int seed)
+inline qo::Reference<ilVQMemoryImg> paintedLayer(int width, int height, int seed)
 {
-    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(side, side, 1, 4), ilUChar, ilInterleaved));
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
     unsigned char* p = image->getData();
     unsigned state = unsigned(seed) * 2654435761u + 1;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x, p += 4) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, p += 4) {
             state = state * 1103515245u + 12345u;
             const int grain = int(state >> 28);
             const int stroke = ((x + 3 * y + seed * 97) % 700 < 40) ? 200 : 0;

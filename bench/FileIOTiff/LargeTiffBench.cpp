@@ -52,7 +52,7 @@ struct Outcome
 
 qo::Reference<ilVQMemoryImg> painting(int seed)
 {
-    return paintedLayer(kSide, seed);
+    return paintedLayer(kSide, kSide, seed);
 }
 
 // The program's start: memory manager and host functions, over the fake

@@ -61,7 +61,7 @@ bool run(const std::vector<std::string>& arguments)
 
 qo::Reference<ilVQMemoryImg> painting(int seed)
 {
-    return paintedLayer(kSide, seed);
+    return paintedLayer(kSide, kSide, seed);
 }
 
 struct Fixture

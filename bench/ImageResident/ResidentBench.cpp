@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,21 +32,6 @@ struct Resident {
     double rssKiB = 0;
     double hwmKiB = 0;
 };
-
-double statusKiB(const char* key)
-{
-    FILE* file = std::fopen("/proc/self/status", "r");
-    if (!file)
-        return 0;
-    char line[256];
-    double kib = 0;
-    const size_t length = std::strlen(key);
-    while (std::fgets(line, sizeof line, file))
-        if (std::strncmp(line, key, length) == 0)
-            kib = std::atof(line + length);
-    std::fclose(file);
-    return kib;
-}
 
 // The child: builds the document and reports what is resident.
 Resident paintDocument(bool painted)
@@ -70,7 +54,7 @@ Resident paintDocument(bool painted)
             layers.back()->setSubTile3D(0, y, 0, kSide, kBand, 1, band.data(), 0, y, 0, kSide, kBand, 1, nullptr);
         }
     }
-    return {statusKiB("VmRSS:"), statusKiB("VmHWM:")};
+    return {BenchSupport::statusKiB("VmRSS:"), BenchSupport::statusKiB("VmHWM:")};
 }
 
 // Runs the case in a child process, so that each starts as the program does.

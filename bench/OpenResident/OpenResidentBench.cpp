@@ -20,10 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +29,7 @@
 #include "HeadlessEngine.h"
 #include "PCoreMemMgr.h"
 #include "PaintManager.h"
+#include "PaintedLayer.h"
 #include "PntCallBackTable.h"
 #include "PntHostFunctions.h"
 #include "ViewerParms.h"
@@ -49,21 +48,6 @@ constexpr int kSmallHeight = 300;
 constexpr int kCanvasWidth = 1920;
 constexpr int kCanvasHeight = 1080;
 
-double statusKiB(const char* key)
-{
-    FILE* file = std::fopen("/proc/self/status", "r");
-    if (!file)
-        return 0;
-    char line[256];
-    double kib = 0;
-    const size_t length = std::strlen(key);
-    while (std::fgets(line, sizeof line, file))
-        if (std::strncmp(line, key, length) == 0)
-            kib = std::atof(line + length);
-    std::fclose(file);
-    return kib;
-}
-
 // Starts the peak (VmHWM) again from what is resident now.
 void resetPeak()
 {
@@ -81,30 +65,7 @@ struct Resident
 
 Resident resident()
 {
-    return {statusKiB("VmRSS:"), statusKiB("VmHWM:")};
-}
-
-// A painted layer: a soft gradient, strokes and grain, with transparent areas
-// between, premultiplied; different for every seed.
-qo::Reference<ilVQMemoryImg> painting(int width, int height, int seed)
-{
-    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
-    unsigned char* p = image->getData();
-    unsigned state = unsigned(seed) * 2654435761u + 1;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x, p += 4) {
-            state = state * 1103515245u + 12345u;
-            const int grain = int(state >> 28);
-            const int stroke = ((x + 3 * y + seed * 97) % 700 < 40) ? 200 : 0;
-            const int inside = ((x / 512 + y / 512 + seed) % 3) != 0;
-            const int a = inside ? std::min(255, 120 + stroke / 2 + grain) : 0;
-            p[0] = static_cast<unsigned char>(std::min(a, (x / 16 + seed * 20 + grain) & 255));
-            p[1] = static_cast<unsigned char>(std::min(a, (y / 16 + stroke) & 255));
-            p[2] = static_cast<unsigned char>(std::min(a, ((x + y) / 32) & 255));
-            p[3] = static_cast<unsigned char>(a);
-        }
-    }
-    return image;
+    return {BenchSupport::statusKiB("VmRSS:"), BenchSupport::statusKiB("VmHWM:")};
 }
 
 // The program's start: memory manager and host functions, over the fake
@@ -128,10 +89,10 @@ bool writePicture(const std::string& path, int width, int height, int layers)
 {
     ProgramStart start;
     for (int i = 0; i < layers; ++i)
-        start.engine.addLayer(("Layer " + std::to_string(i)).c_str(), painting(width, height, i).get());
+        start.engine.addLayer(("Layer " + std::to_string(i)).c_str(), paintedLayer(width, height, i).get());
     qoFileIOContext context;
     context.m_layerStack = start.engine.stack();
-    context.m_image = painting(width, height, 99);
+    context.m_image = paintedLayer(width, height, 99);
     return qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str());
 }
 
