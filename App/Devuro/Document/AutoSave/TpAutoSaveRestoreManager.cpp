@@ -46,6 +46,14 @@ qoString::IString localized(const wchar_t* text)
     return qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(text));
 }
 
+// A warning that auto-save keeps nothing, why, and the folder it concerns.
+void warnWithFolder(const qoString::IString& title, const qoString::IString& why, const std::string& folder)
+{
+    const std::string text = utf8(why) + "\n\n" + utf8(localized(L"Auto-save folder:")) + "\n" + folder;
+    qoAlertMessage::showMessageDialog(title, qoOS::fromUTF8(text.c_str()), qoAlertMessage::kWarning,
+                                      qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
+}
+
 // The manager once made, for the crash handler, which must not make it.
 std::atomic<TpAutoSaveRestoreManager*> sMade{nullptr};
 
@@ -438,15 +446,11 @@ void TpAutoSaveRestoreManager::tellSavesFailing()
 {
     const std::string folder = utf8(getAutosaveFolder());
     qoLog::log("AutoSave", "auto-save keeps failing in %s; the user is told", folder.c_str());
-    qoAlertMessage::showMessageDialog(
-        localized(L"Your recent changes are not being kept for recovery."),
-        qoOS::fromUTF8((utf8(localized(L"Auto-save cannot write its copy of your document: the disk may be full or "
-                                       L"not writable. Should the program stop unexpectedly, the changes since its "
-                                       L"last copy would be lost. Free some space there, or save your work on "
-                                       L"another disk.")) +
-                        "\n\n" + utf8(localized(L"Auto-save folder:")) + "\n" + folder)
-                           .c_str()),
-        qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
+    warnWithFolder(localized(L"Your recent changes are not being kept for recovery."),
+                   localized(L"Auto-save cannot write its copy of your document: the disk may be full or not "
+                             L"writable. Should the program stop unexpectedly, the changes since its last copy "
+                             L"would be lost. Free some space there, or save your work on another disk."),
+                   folder);
 }
 
 void TpAutoSaveRestoreManager::tellFolderHeld()
@@ -454,15 +458,12 @@ void TpAutoSaveRestoreManager::tellFolderHeld()
     // Named, not made: the folder is the other program's.
     const std::string folder = utf8(TpSharedDataFolder::path()) + "/" + utf8(qoString::IString(AutosaveFolderName));
     qoLog::log("AutoSave", "the user is told that %s is another program's", folder.c_str());
-    qoAlertMessage::showMessageDialog(
-        localized(L"The work in this window is not being kept for recovery."),
-        qoOS::fromUTF8((utf8(localized(L"Another Inkmoor program is using the auto-save folder, so this one keeps "
-                                       L"no auto-saved copy of your work. Should this program stop unexpectedly, "
-                                       L"everything not saved in it would be lost. Save your work often, or quit "
-                                       L"this program and go on in the other one.")) +
-                        "\n\n" + utf8(localized(L"Auto-save folder:")) + "\n" + folder)
-                           .c_str()),
-        qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
+    warnWithFolder(localized(L"The work in this window is not being kept for recovery."),
+                   localized(L"Another Inkmoor program is using the auto-save folder, so this one keeps no "
+                             L"auto-saved copy of your work. Should this program stop unexpectedly, everything "
+                             L"not saved in it would be lost. Save your work often, or quit this program and go "
+                             L"on in the other one."),
+                   folder);
 }
 
 void TpAutoSaveRestoreManager::restartStopwatch() { m_stopwatchStart = TpDocumentClock::theOne().now(); }
