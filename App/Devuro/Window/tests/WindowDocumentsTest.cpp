@@ -551,6 +551,51 @@ TEST(WindowDocuments, AnOpenedFileHoldsWhatTheEngineReadsFromIt)
     }
 }
 
+// Layer k's stroke: a short bar of a colour of its own, beside the others',
+// on transparency.
+template <unsigned K>
+unsigned strokeOf(int x, int y)
+{
+    return x >= int(6 + 14 * K) && x < int(16 + 14 * K) && y >= 20 && y < 60 ? 0xff000000u | (30u * (K + 1)) : 0u;
+}
+
+std::vector<unsigned char> canvasBytes(int stack)
+{
+    ilVQMemoryImg* canvas = canvasImageOf(stack);
+    const unsigned char* bytes = static_cast<const unsigned char*>(canvas->getData());
+    return std::vector<unsigned char>(bytes, bytes + size_t(canvas->getWidth()) * canvas->getHeight() * 4);
+}
+
+// A picture of any number of layers opens showing what it showed when it was
+// saved: every stroke, and the paper where its layers are transparent.  The
+// file is read into a stack of its own with a canvas of one pixel before the
+// document's stack takes its layers, which must not take composites made
+// over that canvas with them.
+TEST(WindowDocuments, AReopenedPictureShowsWhatItShowedWhenSaved)
+{
+    unsigned (*const strokes[])(int, int) = {strokeOf<0>, strokeOf<1>, strokeOf<2>, strokeOf<3>,
+                                             strokeOf<4>, strokeOf<5>, strokeOf<6>, strokeOf<7>};
+    for (int added : {2, 3, 4, 8}) {
+        SCOPED_TRACE(std::to_string(added) + " layers added");
+        WindowTestWorld w;
+        const int stack = w.document().GetLayerStackHandle();
+        for (int k = 0; k < added; ++k)
+            addPaintedLayer(stack, "Stroke", strokes[k]);
+        w.document().setDirty(true);
+        w.world.composite();
+        const std::vector<unsigned char> saved = canvasBytes(stack);
+        const std::string path = w.saveAs("strokes.tif");
+
+        TpOpenFileAction action;
+        action.setFileToOpen(qoOS::Filename(wide(path)));
+        ASSERT_TRUE(action.performAction());
+        const int opened = w.document().GetLayerStackHandle();
+        ASSERT_EQ(PaintCore.GetLayerCount(opened, true), added + 1);
+        w.world.composite();
+        EXPECT_TRUE(canvasBytes(opened) == saved);
+    }
+}
+
 unsigned leftHalf(int x, int) { return x < 20 ? 0xff0000ffu : 0u; }
 unsigned topHalf(int, int y) { return y < 15 ? 0x80008000u : 0u; }
 

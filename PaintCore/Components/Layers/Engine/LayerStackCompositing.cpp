@@ -261,6 +261,7 @@ void LayerStack::MakeBelow(qo::Reference<ilSmartImage>& below, ilTile*)
 
     if (InProxy())
         m_blendCache.Clear();
+    m_blendCache.SetCanvas(m_canvasTile, backgroundFill());
     unsigned int lastId = 0;
     bool drawn = m_blendCache.GetCacheImage(ids, lastId, below.get());
     qo::vector<unsigned int> prefix;

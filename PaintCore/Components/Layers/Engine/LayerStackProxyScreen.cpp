@@ -129,6 +129,7 @@ void LayerStack::GenerateScreenAboveAndBelowImages()
             ids.append(static_cast<unsigned int>(layer->ResourceID()));
         qo::Reference<ilSmartImage> prefix(new ilSmartImage(ilPixel(ilUChar, 4)));
         unsigned int lastId = 0;
+        m_blendCache.SetCanvas(m_canvasTile, backgroundFill());
         if (!ids.empty() && m_blendCache.GetCacheImage(ids, lastId, prefix.get())) {
             Layer* last = m_firstLayer.get();
             while (last && static_cast<unsigned int>(last->ResourceID()) != lastId)

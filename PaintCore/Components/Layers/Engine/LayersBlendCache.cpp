@@ -46,7 +46,18 @@ LayersBlendCache& LayersBlendCache::operator=(LayersBlendCache& other)
     m_entries.clear();
     for (const LayerGroupCache& entry : other.m_entries)
         m_entries.append(LayerGroupCache{entry.layerIds, copyOf(entry.image.get())});
+    m_canvasBox = other.m_canvasBox;
+    m_background = other.m_background;
     return *this;
+}
+
+void LayersBlendCache::SetCanvas(const ilTile& box, std::uint32_t background)
+{
+    if (box == m_canvasBox && background == m_background)
+        return;
+    m_entries.clear();
+    m_canvasBox = box;
+    m_background = background;
 }
 
 bool LayersBlendCache::GetCacheImage(const qo::vector<unsigned int>& ids, unsigned int& lastId,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "ilTile.h"
 #include "qoReference.h"
 #include "qoVector.h"
 
@@ -9,7 +12,8 @@ class ilSmartImage;
 // the layers' resource ids, bottom first.  Rebuilding the composite below the
 // current layer starts from the longest cached run that is still unchanged.
 // Only runs of 3, 6, 9 ... layers are kept, so the cache holds about a third of
-// the layers below the current one.
+// the layers below the current one.  Every entry was composed over one canvas
+// box and one background, which the stack names before it asks or offers.
 class LayersBlendCache
 {
 public:
@@ -26,6 +30,13 @@ public:
     // Copies every entry with an image of its own, so that the two caches
     // share no pixels that either may later change.
     LayersBlendCache& operator=(LayersBlendCache& other);
+
+    // The canvas box that the background fills and the background's packed
+    // value, which the composites asked and offered from now on lie over.
+    // Entries made over another canvas or background hold other pixels than
+    // the stack's composite of the same layers (a stack of another size may
+    // have copied this cache with its layers), so all of them go.
+    void SetCanvas(const ilTile& box, std::uint32_t background);
 
     // Copies the composite of the longest cached run that begins ids into
     // destination (over that composite's bounds) and sets lastId to the run's
@@ -47,4 +58,6 @@ public:
 
 private:
     qo::vector<LayerGroupCache> m_entries;
+    ilTile m_canvasBox{0, 0, 0, 0, 0, 1};
+    std::uint32_t m_background = 0;
 };

@@ -540,6 +540,52 @@ TEST_F(StackComposite, AStackCopyFollowsItsOwnLayersInTheCache)
     EXPECT_NE(copied.GetEntry(0).image.get(), m_stack->GetBlendCache().GetEntry(0).image.get());
 }
 
+// A file is read into a stack of its own with a canvas of one pixel, and the
+// document's stack then copies its layers, cache and all.  The composites the
+// cache kept lie over the other canvas: served here they showed the bottom
+// runs' pages without their layers and without the paper.
+TEST_F(StackComposite, ACopyOfAStackOfAnotherCanvasComposesItsOwnBelow)
+{
+    const struct
+    {
+        const char* name;
+        int side;
+        int layers;
+    } cases[] = {
+        {"a canvas of one pixel, 4 layers", 1, 4},
+        {"a canvas of one pixel, 9 layers", 1, 9},
+        {"a smaller canvas, 7 layers", 120, 7},
+        {"a larger canvas, 4 layers", 400, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        const int other = PaintCore.AddLayerStack(FakeHost::viewerParms(c.side, c.side));
+        ASSERT_NE(other, -1);
+        LayerStack* source = PaintCore.GetLayerStack(other);
+        for (int k = 0; k < c.layers; ++k) {
+            source->AddLayer(colourImage(4).get(), nullptr, false, false, false, false, ShapeType(0), -2, false, 0,
+                             0, false, nullptr, true);
+            fillBox(source->GetCurrentLayerObject()->GetImage(), ilTile(30 * k, 40, 0, 20, 100, 1), kTeal);
+        }
+        source->MakeBelow();
+        ASSERT_GT(source->GetBlendCache().GetEntryCount(), 0);
+        PaintCore.ReplicateLayerStack(m_slot, other);
+        redraw();
+        EXPECT_TRUE(matchesReference());
+        // A cache kept for this canvas serves it again.
+        const int top = m_stack->GetLayerCount(true);
+        for (int current : {top - 1, top}) {
+            m_stack->SetCurrentLayer(current, true, true, true);
+            m_stack->EndUpdate();
+        }
+        redraw();
+        EXPECT_TRUE(matchesReference());
+        EXPECT_GT(m_stack->GetBlendCache().GetEntryCount(), 0);
+    }
+}
+
 TEST_F(StackComposite, ANewBackgroundEmptiesTheCache)
 {
     for (int k = 0; k < 3; ++k)

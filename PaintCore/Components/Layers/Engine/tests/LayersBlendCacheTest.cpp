@@ -146,4 +146,37 @@ TEST(LayersBlendCache, AssignedCachesShareNoImages)
     EXPECT_EQ(idText(copy), "123");
 }
 
+// Entries serve only the canvas and background they were composed over; a
+// copied cache keeps what its entries lie over.
+TEST(LayersBlendCache, EntriesServeOnlyTheCanvasAndBackgroundTheyLieOver)
+{
+    const ilTile canvas(0, 0, 0, 300, 200, 1);
+    const std::uint32_t paper = 0xffffffffu;
+    struct Case { const char* name; ilTile box; std::uint32_t background; bool served; };
+    const Case cases[] = {
+        {"the same canvas and background", canvas, paper, true},
+        {"a canvas of one pixel", ilTile(0, 0, 0, 1, 1, 1), paper, false},
+        {"a wider canvas", ilTile(0, 0, 0, 400, 200, 1), paper, false},
+        {"a canvas moved by an offset", ilTile(-5, 0, 0, 300, 200, 1), paper, false},
+        {"another background", canvas, 0xff000000u, false},
+        {"the background off", canvas, 0u, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayersBlendCache made;
+        made.SetCanvas(canvas, paper);
+        made.NotifyCacheImage(ids({1, 2, 3}), marked(1).get());
+        LayersBlendCache copied;
+        copied = made;
+        for (LayersBlendCache* cache : {&made, &copied}) {
+            cache->SetCanvas(c.box, c.background);
+            unsigned int last = 0;
+            EXPECT_EQ(cache->GetCacheImage(ids({1, 2, 3, 4}), last, nullptr), c.served);
+            // What another canvas left is gone, not kept for later.
+            cache->SetCanvas(canvas, paper);
+            EXPECT_EQ(cache->GetEntryCount(), c.served ? 1 : 0);
+        }
+    }
+}
+
 } // namespace
