@@ -176,8 +176,11 @@ void RTFController::AddStringToList(const char* text, const TxtStyle& style, std
             break;
         }
     const std::u32string characters = fromUTF8(text ? text : "");
+    // Code page bytes that read back as other text are no form of it: the
+    // converter drops tag characters without an error, and 1258 composes a
+    // letter with the combining mark after it.  Such a run is code points.
     std::string bytes;
-    if (encode(characters, charset, bytes)) {
+    if (encode(characters, charset, bytes) && decode(bytesOf(bytes), charset) == characters) {
         for (unsigned char b : bytes)
             run.chars.push_back(b);
     } else {
