@@ -147,7 +147,8 @@ TEST(RTFWriter, WritesItsDialectByteForByte)
 }
 
 // Texts and names that read back through their code pages are written byte
-// for byte as they were before a run's bytes were checked against its text.
+// for byte as they were before a run's bytes were checked against its text
+// and a name's against its font table entry.
 TEST(RTFWriter, TextsAndNamesThatReadBackAreWrittenAsBefore)
 {
     const std::string tables = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset";
@@ -545,12 +546,14 @@ TEST(RTFConverter, FontNamesOfAnyCharactersKeepTheirRunsText)
     }
 }
 
-// Characters that their bytes would lose, in a run's text, read back as
-// they were, generation after generation: a run's code page form must read
-// back as its text.
+// Characters that their bytes would lose, in a run's text or in a font's
+// name, read back as they were, generation after generation: a run's code
+// page form must read back as its text, and a name's bytes hold neither the
+// ";" that ends its entry nor a line feed, which the reader passes over.
 TEST(RTFConverter, CharactersTheirBytesWouldLoseSurviveAWriteAndARead)
 {
     const std::string tags = "\xF3\xA0\x80\x81\xF3\xA0\x80\x80"; // U+E0001, U+E0000
+    const std::string ka = "\xE3\x82\xAB";                         // U+30AB, DE 3B in set 130
     const struct
     {
         const char* what;
@@ -561,6 +564,11 @@ TEST(RTFConverter, CharactersTheirBytesWouldLoseSurviveAWriteAndARead)
         {"tag characters in a Western run", "abc" + tags + "def", "Arial", 0},
         {"a tag character in a run of two-byte characters", "\xE3\x81\x82\xF3\xA0\x80\x81\xE3\x81\x84", "Gothic", 128},
         {"a letter and a combining mark that the code page composes", "a\xCC\x80", "Times New Roman", 163},
+        {"a name of set 130 whose character's second byte is ';'", "abc", ka + " Gothic", 130},
+        {"a ';' inside a name", "abc", "A;B", 0},
+        {"a name that ends in ';'", "abc", "A;", 0},
+        {"a line feed inside a name", "abc", "A\nB", 0},
+        {"a ';' and a line feed in a name of set 130", "abc", "\xED\x95\x9C;\n\xEA\xB8\x80", 130},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -576,6 +584,38 @@ TEST(RTFConverter, CharactersTheirBytesWouldLoseSurviveAWriteAndARead)
                 << "generation " << generation << ": " << rtf;
             EXPECT_EQ(text->getCount() > 0 ? text->getTextStyle(0)->charSet : -1, c.charset);
         }
+    }
+}
+
+// Only the raw ";" that ends a font table entry ends its name: another
+// writer's escaped one is a character of it, also when the text is read and
+// written again (as a replayed edit records it); names written before read
+// as they did.
+TEST(RTFConverter, OnlyTheEndOfAnEntryEndsAFontName)
+{
+    const struct
+    {
+        const char* what;
+        std::string entry; // after "\\fcharsetN "
+        int charset;
+        std::string name;
+    } cases[] = {
+        {"an escaped ';'", "A\\'3bB;", 0, "A;B"},
+        {"an escaped line feed", "A\\'0aB;", 0, "A\nB"},
+        {"a ';' as a Unicode escape", "A\\u59?B;", 0, "A;B"},
+        {"a raw ';' inside the name, as written before", "A;B;", 0, "AB"},
+        {"the doubled end written before", "Arial;;", 0, "Arial"},
+        {"a character of set 130 with its raw ';' byte, as written before", "\\'DE;;", 130, "\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string rtf = "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset" + std::to_string(c.charset) + " " + c.entry +
+                                "}}\\f0\\fs20 t}";
+        qo::Reference<LayerTextObj> text = read(rtf);
+        EXPECT_EQ(RTFController::theOne()->lastError(), RTFReader::kOK);
+        EXPECT_EQ(runsOf(text.get()), std::vector<std::string>{"t|" + c.name + "|10"});
+        const std::string again = write(text.get());
+        EXPECT_EQ(runsOf(read(again).get()), std::vector<std::string>{"t|" + c.name + "|10"}) << again;
     }
 }
 
