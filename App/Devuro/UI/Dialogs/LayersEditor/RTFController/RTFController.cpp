@@ -39,19 +39,30 @@ bool writtenAsItIs(unsigned char byte)
     return byte < 0x80 && byte != '\r' && byte != '\\' && byte != '{' && byte != '}';
 }
 
+void putHex(std::string& out, unsigned char byte)
+{
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\'%02X", byte);
+    out += hex;
+}
+
 // A byte in the written text.
 void putByte(std::string& out, unsigned char byte)
 {
     if (byte >= 0x80 || byte == '\r') {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\'%02X", byte);
-        out += hex;
+        putHex(out, byte);
         return;
     }
     if (!writtenAsItIs(byte))
         out += '\\';
     out += char(byte);
 }
+
+// Whether a name's bytes can stand in a font table entry as bytes.  Readers
+// take a ";" byte there for the entry's end (the program's own did so for
+// every one, escaped or not) and pass over raw line feeds; a Unicode escape
+// ends no entry.
+bool fitsFontTable(const std::string& bytes) { return bytes.find_first_of(";\n") == std::string::npos; }
 
 // A code point as a Unicode escape, with the one replacement character that
 // "\uc1" announces.
@@ -133,7 +144,7 @@ std::vector<RTFController::NameChar> RTFController::spell(const std::u32string& 
         return decodedName(font) == name;
     };
     std::string bytes;
-    if (encode(name, charset, bytes)) {
+    if (encode(name, charset, bytes) && fitsFontTable(bytes)) {
         for (unsigned char b : bytes)
             chars.push_back({b, false});
         if (spelt())
@@ -141,11 +152,11 @@ std::vector<RTFController::NameChar> RTFController::spell(const std::u32string& 
     }
     // Character by character: in the set's code page, or else in the Western
     // one that a set without a code page reads in, where the character comes
-    // back from it; a code point where it does not.
+    // back from it and its bytes fit the entry; a code point where not.
     chars.clear();
     for (char32_t c : name) {
         const std::u32string one(1, c);
-        if ((encode(one, charset, bytes) || encode(one, kWesternCharset, bytes)) &&
+        if ((encode(one, charset, bytes) || encode(one, kWesternCharset, bytes)) && fitsFontTable(bytes) &&
             decode(bytesOf(bytes), charset) == one) {
             for (unsigned char b : bytes)
                 chars.push_back({b, false});
@@ -176,8 +187,11 @@ void RTFController::AddStringToList(const char* text, const TxtStyle& style, std
             break;
         }
     const std::u32string characters = fromUTF8(text ? text : "");
+    // Code page bytes that read back as other text are no form of it: the
+    // converter drops tag characters without an error, and 1258 composes a
+    // letter with the combining mark after it.  Such a run is code points.
     std::string bytes;
-    if (encode(characters, charset, bytes)) {
+    if (encode(characters, charset, bytes) && decode(bytesOf(bytes), charset) == characters) {
         for (unsigned char b : bytes)
             run.chars.push_back(b);
     } else {
@@ -281,7 +295,12 @@ void RTFController::SaveFont(std::string& out, const FontInfo& font)
         // The reader takes one space after a replacement as no part of the name.
         if (afterReplacement && c.code == ' ')
             out += ' ';
-        putByte(out, static_cast<unsigned char>(c.code));
+        // A ";" or a line feed of a name read from another writer's escapes:
+        // raw, they would end the entry or be passed over.
+        if (c.code == ';' || c.code == '\n')
+            putHex(out, static_cast<unsigned char>(c.code));
+        else
+            putByte(out, static_cast<unsigned char>(c.code));
         afterReplacement = false;
     }
     out += ";}";
@@ -493,10 +512,6 @@ void RTFController::addFont(int number)
 
 void RTFController::addFontNameChar(int code, bool isUnicode)
 {
-    // The terminator is no part of the name (no code page's trail byte is
-    // one): kept, a text read and written again doubled it each time.
-    if (code == ';' && !isUnicode)
-        return;
     if (FontInfo* font = currentFont())
         font->nameChars.push_back({code, isUnicode});
 }

@@ -65,8 +65,8 @@ private:
 
     void AddFontToList(const std::string& name, int charset);
     // The name as characters of the character set where they decode back to
-    // it, and as code points where they do not, so that a run finds its font
-    // by the name whatever the name.
+    // it and their bytes fit a font table entry, and as code points where
+    // not, so that a run finds its font by the name whatever the name.
     static std::vector<NameChar> spell(const std::u32string& name, int charset);
     void AddStringToList(const char* text, const TxtStyle& style, std::vector<StringInfo>& runs);
     std::string SaveAllLists(const std::vector<StringInfo>& runs) const;

@@ -192,7 +192,11 @@ RTFReader::Error RTFReader::parse(const std::string& text)
             break;
         default:
             if (m_input == kInputNormal) {
-                parseChar(c);
+                // A raw ";" in the font table ends an entry's name and is no
+                // part of it (kept, a text read and written again doubled it
+                // each time); an escaped one ("\'3b") is a character of it.
+                if (c != ';' || m_destination != kFontTable)
+                    parseChar(c);
             } else if (m_input == kInputHex) {
                 const int digit = hexValue(c);
                 if (digit < 0)

@@ -19,7 +19,8 @@ public:
     virtual void setUnderline(bool on) = 0;
     virtual void setStruckOut(bool on) = 0;
     // The font table: an entry, a character of its name (a byte of its
-    // character set, or a Unicode code point), its character set.
+    // character set, or a Unicode code point; the raw ";" that ends the
+    // entry is none), its character set.
     virtual void addFont(int number) = 0;
     virtual void addFontNameChar(int code, bool isUnicode) = 0;
     virtual void setFontCharset(int charset) = 0;

@@ -146,6 +146,42 @@ TEST(RTFWriter, WritesItsDialectByteForByte)
     EXPECT_NE(second.find("\\f1\\fs20 y"), std::string::npos) << second;
 }
 
+// Texts and names that read back through their code pages are written byte
+// for byte as they were before a run's bytes were checked against its text
+// and a name's against its font table entry.
+TEST(RTFWriter, TextsAndNamesThatReadBackAreWrittenAsBefore)
+{
+    const std::string tables = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset";
+    const std::string colours = "}\n{\\colortbl ;\\red0\\green0\\blue0;}\n\\viewkind4\\uc1\\pard\\cf1\\f0\\fs72";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        std::string name;
+        int charset;
+        std::string rtf;
+    } cases[] = {
+        {"a Western text with a ';'", "a;b c", "Arial", 0, tables + "0 Arial;}" + colours + " a;b c}\n"},
+        {"a text of two-byte characters under its code page", "\xE3\x81\x82\xE3\x81\x84", "Gothic", 128,
+         tables + "128 Gothic;}" + colours + "\\'82\\'A0\\'82\\'A2}\n"},
+        {"a name of set 130 without a ';' byte", "abc", "\xED\x95\x9C\xEA\xB8\x80", 130,
+         tables + "130 \\'D0e\\'8Bi;}" + colours + " abc}\n"},
+        {"a Vietnamese letter the code page writes with a combining mark", "Vi\xE1\xBB\x87t", "Times New Roman", 163,
+         tables + "163 Times New Roman;}" + colours + " Vi\\'EA\\'F2t}\n"},
+        {"a name with a tag character", "abc", "A\xF3\xA0\x80\x81" "B", 0,
+         tables + "0 A\\u917505?B;}" + colours + " abc}\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyTables();
+        TxtStyle named = style(c.name.c_str(), 36);
+        named.charSet = c.charset;
+        const std::string rtf = write(textOf({c.text}, {named}).get());
+        EXPECT_EQ(rtf, c.rtf);
+        EXPECT_EQ(runsOf(read(rtf).get()), std::vector<std::string>{c.text + "|" + c.name + "|36"});
+    }
+}
+
 TEST(RTFReader, ReadsTheTextsOfTheTable)
 {
     const std::string font = "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}{\\colortbl ;\\red255\\green127\\blue0;}";
@@ -507,6 +543,79 @@ TEST(RTFConverter, FontNamesOfAnyCharactersKeepTheirRunsText)
                 << "generation " << generation << ": " << rtf;
             EXPECT_EQ(text->getCount() > 0 ? text->getTextStyle(0)->charSet : -1, c.charset);
         }
+    }
+}
+
+// Characters that their bytes would lose, in a run's text or in a font's
+// name, read back as they were, generation after generation: a run's code
+// page form must read back as its text, and a name's bytes hold neither the
+// ";" that ends its entry nor a line feed, which the reader passes over.
+TEST(RTFConverter, CharactersTheirBytesWouldLoseSurviveAWriteAndARead)
+{
+    const std::string tags = "\xF3\xA0\x80\x81\xF3\xA0\x80\x80"; // U+E0001, U+E0000
+    const std::string ka = "\xE3\x82\xAB";                         // U+30AB, DE 3B in set 130
+    const struct
+    {
+        const char* what;
+        std::string text;
+        std::string name;
+        int charset;
+    } cases[] = {
+        {"tag characters in a Western run", "abc" + tags + "def", "Arial", 0},
+        {"a tag character in a run of two-byte characters", "\xE3\x81\x82\xF3\xA0\x80\x81\xE3\x81\x84", "Gothic", 128},
+        {"a letter and a combining mark that the code page composes", "a\xCC\x80", "Times New Roman", 163},
+        {"a name of set 130 whose character's second byte is ';'", "abc", ka + " Gothic", 130},
+        {"a ';' inside a name", "abc", "A;B", 0},
+        {"a name that ends in ';'", "abc", "A;", 0},
+        {"a line feed inside a name", "abc", "A\nB", 0},
+        {"a ';' and a line feed in a name of set 130", "abc", "\xED\x95\x9C;\n\xEA\xB8\x80", 130},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyTables();
+        TxtStyle named = style(c.name.c_str(), 36);
+        named.charSet = c.charset;
+        qo::Reference<LayerTextObj> text = textOf({c.text, "def"}, {named, style("Serif", 36)});
+        for (int generation = 1; generation <= 2; ++generation) {
+            const std::string rtf = write(text.get());
+            text = read(rtf);
+            EXPECT_EQ(RTFController::theOne()->lastError(), RTFReader::kOK) << rtf;
+            EXPECT_EQ(runsOf(text.get()), std::vector<std::string>({c.text + "|" + c.name + "|36", "def|Serif|36"}))
+                << "generation " << generation << ": " << rtf;
+            EXPECT_EQ(text->getCount() > 0 ? text->getTextStyle(0)->charSet : -1, c.charset);
+        }
+    }
+}
+
+// Only the raw ";" that ends a font table entry ends its name: another
+// writer's escaped one is a character of it, also when the text is read and
+// written again (as a replayed edit records it); names written before read
+// as they did.
+TEST(RTFConverter, OnlyTheEndOfAnEntryEndsAFontName)
+{
+    const struct
+    {
+        const char* what;
+        std::string entry; // after "\\fcharsetN "
+        int charset;
+        std::string name;
+    } cases[] = {
+        {"an escaped ';'", "A\\'3bB;", 0, "A;B"},
+        {"an escaped line feed", "A\\'0aB;", 0, "A\nB"},
+        {"a ';' as a Unicode escape", "A\\u59?B;", 0, "A;B"},
+        {"a raw ';' inside the name, as written before", "A;B;", 0, "AB"},
+        {"the doubled end written before", "Arial;;", 0, "Arial"},
+        {"a character of set 130 with its raw ';' byte, as written before", "\\'DE;;", 130, "\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string rtf = "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset" + std::to_string(c.charset) + " " + c.entry +
+                                "}}\\f0\\fs20 t}";
+        qo::Reference<LayerTextObj> text = read(rtf);
+        EXPECT_EQ(RTFController::theOne()->lastError(), RTFReader::kOK);
+        EXPECT_EQ(runsOf(text.get()), std::vector<std::string>{"t|" + c.name + "|10"});
+        const std::string again = write(text.get());
+        EXPECT_EQ(runsOf(read(again).get()), std::vector<std::string>{"t|" + c.name + "|10"}) << again;
     }
 }
 
