@@ -518,6 +518,14 @@ void qoLayeredTiffIO::setAppInfo(const char* platform, const char* product, cons
     sm_appInfo.m_version = version;
 }
 
+bool qoLayeredTiffIO::isOwnAppInfo(const char* record)
+{
+    qoFileAppInfo unversioned = sm_appInfo;
+    unversioned.m_version.clear();
+    const qoString::CString prefix = getAppInfoString(unversioned);
+    return record && std::strncmp(record, prefix.asChar(), prefix.length()) == 0;
+}
+
 bool qoLayeredTiffIO::parseVersion(const char* software, int& version)
 {
     if (!software)
