@@ -118,6 +118,10 @@ public:
     static void deserializeStackProperties(const char* line, int version, int& layerCount, int& currentLayer,
                                            unsigned int& backgroundABGR, int& firstLayerIndex,
                                            bool& backgroundShown);
+    // Whether text begins with the fields a stack line of version has, in
+    // the form they are written in.  HostComputer holds the line's copy in
+    // our files; a tool that edits metadata may put a machine's name there.
+    static bool isStackLine(const char* text, int version);
 
     static bool SetUnicodeLayerNameField(tiff* file, const qoString::IString& name);
     static qoString::IString GetUnicodeLayerNameField(tiff* file);

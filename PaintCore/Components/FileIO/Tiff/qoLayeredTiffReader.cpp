@@ -93,9 +93,10 @@ StackLine stackLineOf(const char* text, int version)
 // Why the stack line of a file of ours that names layered records leads to
 // no layers, or to other layers than were written; empty when it leads to
 // its layers.  The writer puts the same line in ZeltoLayerMetadata and
-// HostComputer, so a copy that says otherwise shows that one of them changed.
-// Layers start at sub-directory 1 only behind a thumbnail, which only a
-// canvas above kThumbnailMinPixels has.
+// HostComputer, so a copy that says otherwise shows that one of them changed;
+// hostCopy is null when HostComputer does not read as a stack line.  Layers
+// start at sub-directory 1 only behind a thumbnail, which only a canvas above
+// kThumbnailMinPixels has.
 std::string stackLineDamage(const char* line, const char* metadataCopy, const char* hostCopy, int version,
                             size_t subDirectories, uint32_t width, uint32_t height)
 {
@@ -382,7 +383,12 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
     StackLine stackLine;
     std::vector<toff_t> subIFDs;
     if (ours) {
-        const char* line = lineTag(file, kTagLayerMetadata, TIFFTAG_HOSTCOMPUTER);
+        // HostComputer is taken for the line's copy only when it reads as a
+        // stack line: a metadata tool may have put a machine's name there.
+        const char* metadataLine = textTag(file, kTagLayerMetadata);
+        const char* host = textTag(file, TIFFTAG_HOSTCOMPUTER);
+        const char* hostLine = isStackLine(host, version) ? host : nullptr;
+        const char* line = metadataLine && *metadataLine ? metadataLine : hostLine;
         if (line)
             stackLine = stackLineOf(line, version);
         uint16_t count = 0;
@@ -393,9 +399,7 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
             context.SetPerspectiveData(perspective);
         // Without any layered record a file of ours is a flat picture.
         if (ourRecords || input.directoryNames(TIFFTAG_SUBIFD)) {
-            std::string why = stackLineDamage(line, textTag(file, kTagLayerMetadata),
-                                              textTag(file, TIFFTAG_HOSTCOMPUTER), version, subIFDs.size(), width,
-                                              height);
+            std::string why = stackLineDamage(line, metadataLine, hostLine, version, subIFDs.size(), width, height);
             // The layer directories of a file this program wrote are counted
             // before any layer goes; the composite's directory is read again
             // after.

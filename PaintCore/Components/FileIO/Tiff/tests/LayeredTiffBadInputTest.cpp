@@ -769,7 +769,8 @@ void replaceAll(std::vector<unsigned char>& file, const std::string& from, const
 // manager took the blank canvas of that open for a flat picture; a file of
 // ours whose sub-directories and stack line were lost opened flat though its
 // application record was left.  A file of this program whose layer count was
-// lowered in its line, or in its SubIFDs entry, opened short too.
+// lowered in its line, or in its SubIFDs entry, opened short too, and one
+// whose HostComputer held a machine's name was refused though it was whole.
 // Damaged files are refused, saying why, by the reader and by the image
 // manager's open, and the stack they were opened into keeps its layers.
 // Files that read whole open as before, another writer's short ones too.
@@ -889,6 +890,12 @@ TEST(LayeredTiffStackLine, ALineThatLeadsToOtherLayersIsRefusedAndTheStackStays)
          "its layer 1 names an auxiliary image that no sub-directory holds"},
         {"3 counted over 2, an earlier version of this program", earlierVersion, nullptr,
          "its stack line counts 3 layers, and 2 sub-directories carry layer records"},
+        {"HostComputer a machine's name, no ZeltoLayerMetadata", grouped,
+         [&](std::vector<unsigned char>& f) {
+             zeroEntry(f, line);
+             setText(f, host, "Mac Pro");
+         },
+         "it has layer records but no stack line"},
         {"HostComputer a stack line counting 2", grouped, count("002", {host}),
          "its stack line and the copy of it in HostComputer disagree"},
         {"whole", small, nullptr, nullptr, 4},
@@ -901,6 +908,7 @@ TEST(LayeredTiffStackLine, ALineThatLeadsToOtherLayersIsRefusedAndTheStackStays)
         {"a group whole", grouped, nullptr, nullptr, 5},
         {"7 layers behind a thumbnail whole", seven, nullptr, nullptr, 7},
         {"5 layers with 3 auxiliary images whole", aux, nullptr, nullptr, 5},
+        {"HostComputer a machine's name", grouped, hostComputer("Mac Pro"), nullptr, 5},
         {"HostComputer empty", grouped, hostComputer(""), nullptr, 5},
     };
     qo::vector<qo::Reference<qoImageFileIO>> formats;
