@@ -312,6 +312,26 @@ void qoLayeredTiffIO::deserializeStackProperties(const char* line, int version, 
     backgroundShown = scan.nextInt() != 0;
 }
 
+bool qoLayeredTiffIO::isStackLine(const char* text, int version)
+{
+    if (!text)
+        return false;
+    const std::vector<std::string> fields = lineFields(text);
+    // The layer count, the current layer, the background, the first layer
+    // (from version 11) and whether the background shows; a later version's
+    // added fields are not judged.
+    const size_t read = version >= 11 ? 5 : 4;
+    if (fields.size() < read)
+        return false;
+    for (size_t i = 0; i < read; ++i) {
+        long whole = 0;
+        unsigned long colour = 0;
+        if (i == 2 ? !hexField(fields[i], colour) : !wholeField(fields[i], whole))
+            return false;
+    }
+    return true;
+}
+
 bool qoLayeredTiffIO::SetUnicodeLayerNameField(tiff* file, const qoString::IString& name)
 {
     unsigned short* units = nullptr;
@@ -516,6 +536,14 @@ void qoLayeredTiffIO::setAppInfo(const char* platform, const char* product, cons
     sm_appInfo.m_platform = platform;
     sm_appInfo.m_productName = product;
     sm_appInfo.m_version = version;
+}
+
+bool qoLayeredTiffIO::isOwnAppInfo(const char* record)
+{
+    qoFileAppInfo unversioned = sm_appInfo;
+    unversioned.m_version.clear();
+    const qoString::CString prefix = getAppInfoString(unversioned);
+    return record && std::strncmp(record, prefix.asChar(), prefix.length()) == 0;
 }
 
 bool qoLayeredTiffIO::parseVersion(const char* software, int& version)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ilVQMemoryImg.h"
@@ -116,6 +118,10 @@ public:
     static void deserializeStackProperties(const char* line, int version, int& layerCount, int& currentLayer,
                                            unsigned int& backgroundABGR, int& firstLayerIndex,
                                            bool& backgroundShown);
+    // Whether text begins with the fields a stack line of version has, in
+    // the form they are written in.  HostComputer holds the line's copy in
+    // our files; a tool that edits metadata may put a machine's name there.
+    static bool isStackLine(const char* text, int version);
 
     static bool SetUnicodeLayerNameField(tiff* file, const qoString::IString& name);
     static qoString::IString GetUnicodeLayerNameField(tiff* file);
@@ -137,6 +143,9 @@ public:
     static bool parseAppInfo(const char* text, qoFileAppInfo& info);
     static void setAppInfo(const char* platform, const char* product, const char* version);
     static const qoFileAppInfo& appInfo() { return sm_appInfo; }
+    // Whether an application record is the one this program's writer puts
+    // in every file: its platform and product, of any version.
+    static bool isOwnAppInfo(const char* record);
     // The version of a Software text naming this format (11 for "V1.1").
     static bool parseVersion(const char* software, int& version);
     // Whether a Software text names this format, whatever version it gives.
@@ -156,6 +165,12 @@ private:
     static const char* textTag(tiff* file, unsigned int tag);
     // The first of two text tags that is present and not empty, or null.
     static const char* lineTag(tiff* file, unsigned int tag, unsigned int fallback);
+
+    // Why the sub-directories of a file this program wrote do not hold the
+    // layerCount layers its stack line counts from firstLayer on; empty when
+    // they do.  It leaves the file in another directory.
+    static std::string layerDirectoryDamage(tiff* file, const std::vector<uint64_t>& subIFDs, int firstLayer,
+                                            int layerCount, int version);
 
     // Dissolves groups nested deeper than MAX_LAYER_GROUP_DEPTH.
     void tryToUngroupTooDeepLayerGroups(int stack, int& layerCount);

@@ -93,10 +93,10 @@ StackLine stackLineOf(const char* text, int version)
 // Why the stack line of a file of ours that names layered records leads to
 // no layers, or to other layers than were written; empty when it leads to
 // its layers.  The writer puts the same line in ZeltoLayerMetadata and
-// HostComputer, so a copy that says otherwise shows that one of them changed.
-// Layers start at sub-directory 1 only behind a thumbnail, which only a
-// canvas above kThumbnailMinPixels has.  Fewer layer directories than the
-// line counts are read as they are: other writers' files rely on that.
+// HostComputer, so a copy that says otherwise shows that one of them changed;
+// hostCopy is null when HostComputer does not read as a stack line.  Layers
+// start at sub-directory 1 only behind a thumbnail, which only a canvas above
+// kThumbnailMinPixels has.
 std::string stackLineDamage(const char* line, const char* metadataCopy, const char* hostCopy, int version,
                             size_t subDirectories, uint32_t width, uint32_t height)
 {
@@ -124,6 +124,12 @@ std::string stackLineDamage(const char* line, const char* metadataCopy, const ch
         return {};
     }
     return text;
+}
+
+std::string layerRecords(int records)
+{
+    return std::to_string(records) +
+           (records == 1 ? " sub-directory carries a layer record" : " sub-directories carry layer records");
 }
 
 bool blendModeKnown(int mode) { return (mode >= 0 && mode <= 23) || mode == kPSDBlendPassThrough; }
@@ -222,6 +228,59 @@ void qoLayeredTiffIO::tryToUngroupTooDeepLayerGroups(int stack, int& layerCount)
         if (layer && layer->IsGroup())
             tryToUngroup(layer->GetHandle(), stack, 1, layerCount);
     }
+}
+
+// The writer writes a directory for every layer it counts, each auxiliary
+// image in the directory after its layer, and no other layer directory.
+// Other writers' files may count more layers than they hold, and open with
+// those there are: this is asked of files of this program only.
+std::string qoLayeredTiffIO::layerDirectoryDamage(tiff* file, const std::vector<uint64_t>& subIFDs, int firstLayer,
+                                                  int layerCount, int version)
+{
+    // Layers there are directories for, directories with a layer line, and
+    // the first layer whose auxiliary image has no directory.
+    int reached = 0, records = 0, auxMissing = 0;
+    constexpr size_t kNone = ~size_t(0);
+    // The directories of the next layer and of the auxiliary image that the
+    // layer before names.
+    size_t next = size_t(firstLayer), aux = kNone;
+    for (size_t sub = next; sub < subIFDs.size(); ++sub) {
+        // A directory that does not read is left to the read of the layers.
+        const char* line =
+            TIFFSetSubDirectory(file, subIFDs[sub]) == 1 ? lineTag(file, kTagLayerMetadata, TIFFTAG_MODEL) : nullptr;
+        if (line)
+            ++records;
+        // A layer where the auxiliary image should be is the next layer.
+        if (sub == aux && line) {
+            auxMissing = auxMissing > 0 ? auxMissing : reached;
+            next = sub;
+        }
+        if (sub != next || reached == layerCount)
+            continue;
+        ++reached;
+        float opacity = 1;
+        unsigned int fill = 0, flags = 0, channelLock = 0;
+        bool visible = true, locked = false, hasAux = false, isGroup = false, collapsed = false;
+        int blendMode = 0, parent = 0;
+        // A line that does not read is refused with the layer's number later.
+        deserializeLayerProperties(line, opacity, fill, visible, locked, hasAux, flags, blendMode, isGroup, collapsed,
+                                   channelLock, parent, version);
+        next = sub + (hasAux ? 2 : 1);
+        aux = hasAux ? sub + 1 : kNone;
+        if (hasAux && aux == subIFDs.size() && auxMissing == 0)
+            auxMissing = reached;
+    }
+    char text[256];
+    if (reached < layerCount || records > layerCount) {
+        std::snprintf(text, sizeof text, "its stack line counts %d layer%s, and %s", layerCount,
+                      layerCount == 1 ? "" : "s", layerRecords(records).c_str());
+    } else if (auxMissing > 0) {
+        std::snprintf(text, sizeof text, "its layer %d names an auxiliary image that no sub-directory holds",
+                      auxMissing);
+    } else {
+        return {};
+    }
+    return text;
 }
 
 bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
@@ -324,7 +383,12 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
     StackLine stackLine;
     std::vector<toff_t> subIFDs;
     if (ours) {
-        const char* line = lineTag(file, kTagLayerMetadata, TIFFTAG_HOSTCOMPUTER);
+        // HostComputer is taken for the line's copy only when it reads as a
+        // stack line: a metadata tool may have put a machine's name there.
+        const char* metadataLine = textTag(file, kTagLayerMetadata);
+        const char* host = textTag(file, TIFFTAG_HOSTCOMPUTER);
+        const char* hostLine = isStackLine(host, version) ? host : nullptr;
+        const char* line = metadataLine && *metadataLine ? metadataLine : hostLine;
         if (line)
             stackLine = stackLineOf(line, version);
         uint16_t count = 0;
@@ -335,9 +399,15 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
             context.SetPerspectiveData(perspective);
         // Without any layered record a file of ours is a flat picture.
         if (ourRecords || input.directoryNames(TIFFTAG_SUBIFD)) {
-            const std::string why =
-                stackLineDamage(line, textTag(file, kTagLayerMetadata), textTag(file, TIFFTAG_HOSTCOMPUTER), version,
-                                subIFDs.size(), width, height);
+            std::string why = stackLineDamage(line, metadataLine, hostLine, version, subIFDs.size(), width, height);
+            // The layer directories of a file this program wrote are counted
+            // before any layer goes; the composite's directory is read again
+            // after.
+            if (why.empty() && isOwnAppInfo(textTag(file, kTagAppInfo))) {
+                why = layerDirectoryDamage(file, subIFDs, stackLine.firstLayer, stackLine.layerCount, version);
+                if (TIFFSetDirectory(file, 0) != 1)
+                    return damaged();
+            }
             if (!why.empty())
                 return refused(std::string(kDamaged) + "; " + why);
         }

@@ -16,6 +16,7 @@
 #include "LayerImages.h"
 #include "LayerPattern.h"
 #include "LayerStack.h"
+#include "LayerTypes.h"
 #include "RunProgram.h"
 #include "qoFileIOContext.h"
 #include "qoLayeredTiffInput.h"
@@ -27,7 +28,8 @@ namespace {
 
 // Writes a layered file with an independent writer: the composite (4 x 4
 // in one strip, unless the layout gives its height and rows per strip), then
-// one sub-directory per layer line given (2 x 2 pixels), with the stack line.
+// one sub-directory per layer line given (2 x 2 pixels), with the stack line
+// and the application record when the layout gives one.
 // Optional extra tags per layer: rowsPerStrip and a text record.
 const char kWriter[] = R"(
 import sys, json, numpy, tifffile
@@ -37,7 +39,8 @@ height = layout.get('height', 4)
 with tifffile.TiffWriter(sys.argv[1]) as t:
     t.write(numpy.zeros((height, 4, 4), numpy.uint8), photometric='rgb', extrasamples=[1],
             software=layout['software'], subifds=len(layers), rowsperstrip=layout.get('rows', height),
-            extratags=[(50784, 's', 0, layout['stack'], True)])
+            extratags=[(50784, 's', 0, layout['stack'], True)] +
+                      ([(50790, 's', 0, layout['app'], True)] if 'app' in layout else []))
     for l in layers:
         extra = [(50784, 's', 0, l['line'], True)]
         if 'record' in l:
@@ -597,46 +600,83 @@ TEST(LayeredTiffCutFile, UnreadableLayerRecordsAreDamageNotAFlatPicture)
     }
 }
 
-// Each layer of a stack, bottom up: its name, the box of its pixels and a
-// digest of the pixels (FNV-1a).
+// The box of an image's pixels and a digest of them (FNV-1a).
+std::string pixelsOf(ilImage* image)
+{
+    const ilTile box = LayerImages::bounds(image);
+    std::vector<unsigned char> pixels(size_t(box.nx) * size_t(box.ny) * 4);
+    image->getSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, pixels.data(), box.x, box.y, 0, box.nx, box.ny, 1,
+                        nullptr);
+    uint64_t digest = 14695981039346656037ull;
+    for (unsigned char byte : pixels)
+        digest = (digest ^ byte) * 1099511628211ull;
+    return std::to_string(box.x) + "," + std::to_string(box.y) + " " + std::to_string(box.nx) + "x" +
+           std::to_string(box.ny) + " pixels " + std::to_string(digest);
+}
+
+// Each layer of a stack, bottom up: its name, its depth among groups, its
+// pixels and those of its auxiliary image.
 std::vector<std::string> layersOf(LayerStack* stack)
 {
     std::vector<std::string> layers;
     for (int i = 1; i <= stack->GetLayerCount(true); ++i) {
         Layer* layer = stack->GetLayerFromIndex(i, true);
-        const ilTile box = LayerImages::bounds(layer->GetImage());
-        std::vector<unsigned char> pixels(size_t(box.nx) * size_t(box.ny) * 4);
-        layer->GetImage()->getSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, pixels.data(), box.x, box.y, 0, box.nx,
-                                        box.ny, 1, nullptr);
-        uint64_t digest = 14695981039346656037ull;
-        for (unsigned char byte : pixels)
-            digest = (digest ^ byte) * 1099511628211ull;
-        layers.push_back(std::string(layer->GetLayerName().asUTF8()) + " at " + std::to_string(box.x) + "," +
-                         std::to_string(box.y) + " " + std::to_string(box.nx) + "x" + std::to_string(box.ny) +
-                         " pixels " + std::to_string(digest));
+        std::string text = std::string(layer->GetLayerName().asUTF8()) + " at depth " +
+                           std::to_string(stack->GetLayerDepth(i, true)) + ", " + pixelsOf(layer->GetImage());
+        if (layer->GetAuxImage())
+            text += ", an auxiliary image at " + pixelsOf(layer->GetAuxImage());
+        layers.push_back(text);
     }
     return layers;
 }
 
-// A picture as this program writes it, four layers on a canvas of width x
-// height (behind a thumbnail above 262,144 pixels); its bytes and layers.
+// A picture as this program writes it: count layers on a canvas of width x
+// height (behind a thumbnail above 262,144 pixels), bottom up; the top one a
+// group around the two below it when grouped, and the first, third, fifth
+// and so on with an auxiliary image when aux.  Its bytes and layers.
 struct Written
 {
     std::vector<unsigned char> bytes;
     std::vector<std::string> layers;
 };
 
-Written fourLayers(const std::string& path, int width, int height)
+Written layersWritten(const std::string& path, int width, int height, int count, bool grouped = false,
+                      bool aux = false)
 {
     HeadlessEngine engine(width, height);
-    for (int i = 0; i < 4; ++i)
-        engine.addLayer(("layer " + std::to_string(i + 1)).c_str(), layerPattern(6 + i, 5, i).get());
+    const int painted = grouped ? count - 1 : count;
+    void* group = nullptr;
+    for (int i = 0; i < painted; ++i) {
+        if (grouped && i == painted - 2)
+            group = engine.addGroup("group");
+        void* handle = engine.addLayer(("layer " + std::to_string(i + 1)).c_str(), layerPattern(6 + i, 5, i).get(),
+                                       group);
+        if (aux && i % 2 == 0)
+            engine.layerStack()->GetLayerFromHandle(handle)->SetAuxImage(layerPattern(3, 2 + i, 20 + i).get());
+    }
     qoFileIOContext context;
     context.m_layerStack = engine.stack();
     context.m_image = layerPattern(width, height, 7);
     EXPECT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
     return {readFileBytes(path), layersOf(engine.layerStack())};
 }
+
+// The application record this program's start-up sets, for the life of the
+// object.
+class ProgramAppInfo
+{
+public:
+    ProgramAppInfo() { qoLayeredTiffIO::setAppInfo("Linux", "Inkmoor", "8.2.0"); }
+    ~ProgramAppInfo()
+    {
+        qoLayeredTiffIO::setAppInfo(m_was.m_platform.c_str(), m_was.m_productName.c_str(), m_was.m_version.c_str());
+    }
+    ProgramAppInfo(const ProgramAppInfo&) = delete;
+    ProgramAppInfo& operator=(const ProgramAppInfo&) = delete;
+
+private:
+    const qoFileAppInfo m_was = qoLayeredTiffIO::appInfo();
+};
 
 // The first directory's entry for tag in a little-endian file: its offset,
 // 0 when there is none.
@@ -678,35 +718,114 @@ void zeroEntry(std::vector<unsigned char>& file, uint16_t tag)
     std::fill(file.begin() + long(entry), file.begin() + long(entry + 12), 0);
 }
 
+void put32(std::vector<unsigned char>& file, size_t at, uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i)
+        file[at + i] = uint8_t(value >> (8 * i));
+}
+
+// The count of a first-directory entry lowered to count, its values left.
+void lowerCount(std::vector<unsigned char>& file, uint16_t tag, uint32_t count)
+{
+    const size_t entry = entryOf(file, tag);
+    ASSERT_NE(entry, 0u) << tag;
+    ASSERT_GT(count, 1u) << "a single value would be read from the entry itself";
+    put32(file, entry + 4, count);
+}
+
+// A first-directory text set to one no longer than it, as a metadata tool
+// would write it.
+void setText(std::vector<unsigned char>& file, uint16_t tag, const std::string& text)
+{
+    const size_t entry = entryOf(file, tag);
+    ASSERT_NE(entry, 0u) << tag;
+    const uint32_t count = uint32_t(text.size() + 1);
+    ASSERT_TRUE(count > 4 || text.empty()) << "a text of 1 to 3 letters lies in the entry";
+    put32(file, entry + 4, count);
+    if (text.empty()) {
+        put32(file, entry + 8, 0);
+        return;
+    }
+    size_t at = 0;
+    for (size_t i = 0; i < 4; ++i)
+        at |= size_t(file[entry + 8 + i]) << (8 * i);
+    std::copy(text.begin(), text.end(), file.begin() + long(at));
+    file[at + text.size()] = 0;
+}
+
+// Every occurrence of a text in the file replaced by one of its length.
+void replaceAll(std::vector<unsigned char>& file, const std::string& from, const std::string& to)
+{
+    ASSERT_EQ(from.size(), to.size());
+    int replaced = 0;
+    for (auto at = file.begin(); (at = std::search(at, file.end(), from.begin(), from.end())) != file.end(); ++replaced)
+        at = std::copy(to.begin(), to.end(), at);
+    ASSERT_GT(replaced, 0) << from;
+}
+
 // A stack line that leads to other layers than were written, or to none,
 // opened short (from sub-directory 1 on a canvas without a thumbnail) or
 // blank (from sub-directory 200, or 800) without a word, and the image
 // manager took the blank canvas of that open for a flat picture; a file of
 // ours whose sub-directories and stack line were lost opened flat though its
-// application record was left.  Such files are refused as damaged, saying
-// why, by the reader and by the image manager's open, and the stack they
-// were opened into keeps its layers.  Files that read whole open as before.
+// application record was left.  A file of this program whose layer count was
+// lowered in its line, or in its SubIFDs entry, opened short too, and one
+// whose HostComputer held a machine's name was refused though it was whole.
+// Damaged files are refused, saying why, by the reader and by the image
+// manager's open, and the stack they were opened into keeps its layers.
+// Files that read whole open as before, another writer's short ones too.
 TEST(LayeredTiffStackLine, ALineThatLeadsToOtherLayersIsRefusedAndTheStackStays)
 {
+    const ProgramAppInfo program;
     TestFolder folder;
-    const Written small = fourLayers(folder.file("small.tif"), 24, 18);
-    const Written large = fourLayers(folder.file("large.tif"), 600, 450);
-    ASSERT_EQ(small.bytes[0], 'I');
-    ASSERT_EQ(large.bytes[0], 'I');
-    const std::string foreign = folder.file("foreign.tif");
-    ASSERT_EQ(runProgram({"/usr/bin/python3", "-c", kWriter, foreign,
-                          json("Zelto MultiLayer TIFF V1.1", "003, 001, ffffffff, 000, 1",
-                               {layer(layerLine(0, false, 0)), layer(layerLine(3, false, 0))})}),
+    const Written small = layersWritten(folder.file("small.tif"), 24, 18, 4);
+    const Written large = layersWritten(folder.file("large.tif"), 600, 450, 4);
+    const Written three = layersWritten(folder.file("three.tif"), 24, 18, 3);
+    const Written grouped = layersWritten(folder.file("grouped.tif"), 24, 18, 5, true);
+    const Written seven = layersWritten(folder.file("seven.tif"), 600, 450, 7);
+    const Written aux = layersWritten(folder.file("aux.tif"), 24, 18, 5, false, true);
+    for (const Written* written : {&small, &large, &three, &grouped, &seven, &aux})
+        ASSERT_EQ(written->bytes[0], 'I');
+    // Three layers counted over two directories by an independent writer,
+    // with an application record or none.
+    const auto foreign = [&](const std::string& name, const std::string& app) {
+        const std::string path = folder.file(name + ".tif");
+        EXPECT_EQ(runProgram({"/usr/bin/python3", "-c", kWriter, path,
+                              json("Zelto MultiLayer TIFF V1.1", "003, 001, ffffffff, 000, 1",
+                                   {layer(layerLine(0, false, 0)), layer(layerLine(3, false, 0))},
+                                   app.empty() ? "" : ", \"app\": \"" + app + "\"")}),
+                  0);
+        return Written{readFileBytes(path), {}};
+    };
+    const Written another = foreign("foreign", "");
+    const Written anotherProgram = foreign("other program", "V1_Linux_Otherpaint_2.0");
+    const Written anotherPlatform = foreign("other platform", "V1_Mac_Inkmoor_8.2.0");
+    const Written earlierVersion = foreign("earlier version", "V1_Linux_Inkmoor_8.1.0");
+    const std::string v10 = folder.file("v10.tif");
+    ASSERT_EQ(runProgram({"/usr/bin/python3", "-c", kWriter, v10,
+                          json("Zelto MultiLayer TIFF V1.0", "002, 001, ffffffff, 1",
+                               {layer(layerLine(0, false, 0)), layer(layerLine(0, false, 0))},
+                               ", \"app\": \"V1_Linux_Inkmoor_7.0\"")}),
               0);
-    const Written another = {readFileBytes(foreign), {}};
+    const Written version10 = {readFileBytes(v10), {}};
     using Damage = std::function<void(std::vector<unsigned char>&)>;
-    const auto firstLayer = [](const std::string& value, std::vector<uint16_t> tags) -> Damage {
+    const auto field = [](size_t index, const std::string& value, std::vector<uint16_t> tags) -> Damage {
         return [=](std::vector<unsigned char>& file) {
             for (uint16_t tag : tags)
-                changeField(file, tag, 3, value);
+                changeField(file, tag, index, value);
         };
     };
+    const auto firstLayer = [&](const std::string& value, std::vector<uint16_t> tags) {
+        return field(3, value, tags);
+    };
     const uint16_t line = qoLayeredTiffIO::kTagLayerMetadata, host = 316, subIFDs = 330;
+    const auto count = [&](const std::string& value, std::vector<uint16_t> tags) { return field(0, value, tags); };
+    const auto subDirectories = [&](uint32_t n) -> Damage {
+        return [=](std::vector<unsigned char>& f) { lowerCount(f, subIFDs, n); };
+    };
+    const auto hostComputer = [&](const std::string& text) -> Damage {
+        return [=](std::vector<unsigned char>& f) { setText(f, host, text); };
+    };
     const struct
     {
         const char* name;
@@ -741,9 +860,56 @@ TEST(LayeredTiffStackLine, ALineThatLeadsToOtherLayersIsRefusedAndTheStackStays)
              zeroEntry(f, host);
          },
          "it has layer records but no stack line"},
+        {"3 layers counted as 2", three, count("002", {line, host}),
+         "its stack line counts 2 layers, and 3 sub-directories carry layer records"},
+        {"3 layers counted as 1", three, count("001", {line, host}),
+         "its stack line counts 1 layer, and 3 sub-directories carry layer records"},
+        {"3 layers counted as 2 without the copy", three,
+         [&](std::vector<unsigned char>& f) {
+             zeroEntry(f, host);
+             changeField(f, line, 0, "002");
+         },
+         "its stack line counts 2 layers, and 3 sub-directories carry layer records"},
+        {"5 layers with 3 auxiliary images counted as 4", aux, count("004", {line, host}),
+         "its stack line counts 4 layers, and 5 sub-directories carry layer records"},
+        {"7 layers behind a thumbnail counted as 6", seven, count("006", {line, host}),
+         "its stack line counts 6 layers, and 7 sub-directories carry layer records"},
+        {"SubIFDs 5 to 4, the group lost", grouped, subDirectories(4),
+         "its stack line counts 5 layers, and 4 sub-directories carry layer records"},
+        {"SubIFDs 8 to 2 behind a thumbnail", seven, subDirectories(2),
+         "its stack line counts 7 layers, and 1 sub-directory carries a layer record"},
+        {"SubIFDs 8 to 6 over auxiliary images", aux, subDirectories(6),
+         "its stack line counts 5 layers, and 4 sub-directories carry layer records"},
+        {"SubIFDs 8 to 7, the top layer's auxiliary image lost", aux, subDirectories(7),
+         "its layer 5 names an auxiliary image that no sub-directory holds"},
+        {"every layer naming an auxiliary image it does not have", small,
+         [&](std::vector<unsigned char>& f) {
+             const int painted = int(LayerFlag::kNewLayer);
+             replaceAll(f, layerLine(0, false, 0, false, painted), layerLine(0, false, 0, true, painted));
+         },
+         "its layer 1 names an auxiliary image that no sub-directory holds"},
+        {"3 counted over 2, an earlier version of this program", earlierVersion, nullptr,
+         "its stack line counts 3 layers, and 2 sub-directories carry layer records"},
+        {"HostComputer a machine's name, no ZeltoLayerMetadata", grouped,
+         [&](std::vector<unsigned char>& f) {
+             zeroEntry(f, line);
+             setText(f, host, "Mac Pro");
+         },
+         "it has layer records but no stack line"},
+        {"HostComputer a stack line counting 2", grouped, count("002", {host}),
+         "its stack line and the copy of it in HostComputer disagree"},
         {"whole", small, nullptr, nullptr, 4},
         {"3 counted over 2, another writer", another, nullptr, nullptr, 2},
+        {"3 counted over 2, another program's record", anotherProgram, nullptr, nullptr, 2},
+        {"3 counted over 2, this program's product on another platform", anotherPlatform, nullptr, nullptr, 2},
+        {"2 layers of version 10 of this program", version10, nullptr, nullptr, 2},
         {"first layer 1 behind the thumbnail of 600 x 450", large, nullptr, nullptr, 4},
+        {"3 layers whole", three, nullptr, nullptr, 3},
+        {"a group whole", grouped, nullptr, nullptr, 5},
+        {"7 layers behind a thumbnail whole", seven, nullptr, nullptr, 7},
+        {"5 layers with 3 auxiliary images whole", aux, nullptr, nullptr, 5},
+        {"HostComputer a machine's name", grouped, hostComputer("Mac Pro"), nullptr, 5},
+        {"HostComputer empty", grouped, hostComputer(""), nullptr, 5},
     };
     qo::vector<qo::Reference<qoImageFileIO>> formats;
     formats.append(qo::Reference<qoImageFileIO>(qoLayeredTiffIO::Instance_()));
@@ -780,9 +946,10 @@ TEST(LayeredTiffStackLine, ALineThatLeadsToOtherLayersIsRefusedAndTheStackStays)
             }
             EXPECT_TRUE(opened);
             EXPECT_TRUE(context.m_layersLoaded || throughManager);
-            ASSERT_EQ(int(after.size()), c.layers);
+            EXPECT_EQ(int(after.size()), c.layers);
             if (!c.picture.layers.empty()) {
                 EXPECT_EQ(after, c.picture.layers);
+                EXPECT_EQ(printed, "") << "nothing to say of a file of ours that reads";
             }
         }
     }
