@@ -347,9 +347,9 @@ qo::Reference<ilVQMemoryImg> TpAnimDocument::populateFromFlipbookFile(bool& open
     // Read now unless the window read the package before this document was
     // made; either way the frames are read into a model of their own first.
     if (!file) {
-        TpOpenedFile::Outcome outcome = TpOpenedFile::kFailed;
-        file = TpOpenedFile::readFlipbook(m_fileName, outcome);
-        m_saveCancelled = outcome == TpOpenedFile::kCancelled;
+        TpOpenedFile::Result result;
+        file = TpOpenedFile::readFlipbook(m_fileName, result);
+        m_saveCancelled = result.outcome == TpOpenedFile::kCancelled;
     }
     if (!file || !file->moveFramesInto(m_frames, m_layerStackHandle)) {
         forgetFile();

@@ -225,8 +225,8 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromKestrixFile()
         // Read now unless the window read it before this document was made;
         // only a pen file read whole is drawn.
         if (!file) {
-            TpOpenedFile::Outcome outcome = TpOpenedFile::kFailed;
-            file = TpOpenedFile::readPenFile(path, outcome);
+            TpOpenedFile::Result result;
+            file = TpOpenedFile::readPenFile(path, result);
         }
         const int stack = m_layerStackHandle;
         PaintCore.DeleteAllLayers(stack);
@@ -261,9 +261,9 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromFile(bool& opened)
     if (file) {
         file->moveInto(m_layerStackHandle);
     } else {
-        TpOpenedFile::Outcome outcome = TpOpenedFile::kFailed;
-        file = TpOpenedFile::read(path, m_layerStackHandle, outcome);
-        m_saveCancelled = outcome == TpOpenedFile::kCancelled;
+        TpOpenedFile::Result result;
+        file = TpOpenedFile::read(path, m_layerStackHandle, result);
+        m_saveCancelled = result.outcome == TpOpenedFile::kCancelled;
     }
     if (!file) {
         forgetFile();

@@ -49,33 +49,33 @@ void replicateKeepingScreen(int target, int source)
 
 } // namespace
 
-std::unique_ptr<TpOpenedFile> TpOpenedFile::read(const qoString::IString& path, int stack, Outcome& outcome)
+std::unique_ptr<TpOpenedFile> TpOpenedFile::read(const qoString::IString& path, int stack, Result& result)
 {
     std::unique_ptr<TpOpenedFile> file(new TpOpenedFile(path, stack));
-    outcome = file->run();
-    if (outcome != kRead)
+    result = file->run();
+    if (result.outcome != kRead)
         file.reset();
     return file;
 }
 
-std::unique_ptr<TpOpenedFile> TpOpenedFile::readFlipbook(const qoString::IString& path, Outcome& outcome)
+std::unique_ptr<TpOpenedFile> TpOpenedFile::readFlipbook(const qoString::IString& path, Result& result)
 {
     std::unique_ptr<TpOpenedFile> file(new TpOpenedFile(path, -1));
     file->m_frames = std::make_unique<AnimFrames>();
     file->m_context->m_animFrames = file->m_frames.get();
-    outcome = file->run();
-    if (outcome != kRead)
+    result = file->run();
+    if (result.outcome != kRead)
         file.reset();
     return file;
 }
 
-std::unique_ptr<TpOpenedFile> TpOpenedFile::readPenFile(const qoString::IString& path, Outcome& outcome)
+std::unique_ptr<TpOpenedFile> TpOpenedFile::readPenFile(const qoString::IString& path, Result& result)
 {
     std::unique_ptr<TpOpenedFile> file(new TpOpenedFile(path, -1));
     const qoFileIOContext& context = *file->m_context;
     file->m_penDocument = std::make_unique<qoKestrixDocument>(context.m_filename, context.m_fileType);
-    outcome = file->m_penDocument->complete() ? kRead : kFailed;
-    if (outcome != kRead)
+    result = Result{file->m_penDocument->complete() ? kRead : kFailed, std::string()};
+    if (result.outcome != kRead)
         file.reset();
     return file;
 }
@@ -101,14 +101,14 @@ TpOpenedFile::~TpOpenedFile()
     deleteOwnStack();
 }
 
-TpOpenedFile::Outcome TpOpenedFile::run()
+TpOpenedFile::Result TpOpenedFile::run()
 {
     // A package is unpacked into a folder of this read's own.
     std::optional<TpPrivateWorkingFolder> working;
     if (m_frames) {
         m_context->m_workingPath = working.emplace().path();
         if (m_context->m_workingPath.isEmpty())
-            return kFailed;
+            return Result();
     }
     const int previous = PaintCore.GetCurrentLayerStack();
     TpPopulateScope scope;
@@ -122,7 +122,7 @@ TpOpenedFile::Outcome TpOpenedFile::run()
         parms.m_viewHeight = 1;
         m_ownStack = PaintCore.AddLayerStack(parms);
         if (m_ownStack < 0)
-            return kFailed;
+            return Result();
         m_context->m_layerStack = m_ownStack;
     }
     TpMacThreadedTaskOpenFile task(*m_context);
@@ -130,10 +130,12 @@ TpOpenedFile::Outcome TpOpenedFile::run()
     // A new stack was made current; readers may make theirs current too.
     PaintCore.SetCurrentLayerStack(previous);
     if (status == qoUtil::AsyncTaskProgress::Cancelled)
-        return kCancelled;
+        return Result{kCancelled, std::string()};
     if (status == qoUtil::AsyncTaskProgress::Succeeded)
         m_canvasImage = task.getCanvasImage();
-    return m_canvasImage ? kRead : kFailed;
+    if (m_canvasImage)
+        return Result{kRead, std::string()};
+    return Result{kFailed, m_context->m_refusal};
 }
 
 void TpOpenedFile::moveInto(int stack)

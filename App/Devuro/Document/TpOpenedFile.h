@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ilVQMemoryImg.h"
 #include "qoIString.h"
@@ -23,17 +24,25 @@ class TpOpenedFile
 {
 public:
     enum Outcome { kRead, kFailed, kCancelled };
+    // How a read ended.  A file that a format took for one of its own and
+    // refused (damaged, or of a version it does not read) failed with the
+    // format's reason, in its words; refusal is empty otherwise.
+    struct Result
+    {
+        Outcome outcome = kFailed;
+        std::string refusal;
+    };
 
     // Reads path under the open task's progress dialog into the stack, or,
     // with -1, into a stack of its own that the file owns; the engine's
     // current stack is the one before, and nothing read is recorded for
     // undo.  The file when it was read, else null.
-    static std::unique_ptr<TpOpenedFile> read(const qoString::IString& path, int stack, Outcome& outcome);
+    static std::unique_ptr<TpOpenedFile> read(const qoString::IString& path, int stack, Result& result);
     // The same for a flipbook package: always into a frame model of its own,
     // whose background is a stack of its own.
-    static std::unique_ptr<TpOpenedFile> readFlipbook(const qoString::IString& path, Outcome& outcome);
+    static std::unique_ptr<TpOpenedFile> readFlipbook(const qoString::IString& path, Result& result);
     // A digital-pen file, read whole or not at all; no dialog.
-    static std::unique_ptr<TpOpenedFile> readPenFile(const qoString::IString& path, Outcome& outcome);
+    static std::unique_ptr<TpOpenedFile> readPenFile(const qoString::IString& path, Result& result);
     // Deletes its own frame model's stacks and its own stack.
     ~TpOpenedFile();
     TpOpenedFile(const TpOpenedFile&) = delete;
@@ -64,7 +73,7 @@ public:
 
 private:
     TpOpenedFile(const qoString::IString& path, int stack);
-    Outcome run();
+    Result run();
     void deleteOwnStack();
 
     std::unique_ptr<qoFileIOContext> m_context;

@@ -1,6 +1,7 @@
 #include "TpDevuroWindowController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <list>
 #include <sys/stat.h>
@@ -107,6 +108,17 @@ qoString::IString saveFailureDetail(TpThreadedTaskSaveFile::NameProblem problem,
     if (noFolderAt(folder))
         return localizedWithPath(L"The folder \"%S\" does not exist.", folder);
     return localized(L"You may not have write permission for this file, or the device may be full.");
+}
+
+// A reader's reason ("the file is damaged: ...") as the sentence under a
+// message's title: capitalised, ending with a full stop.
+qoString::IString sentenceOf(const std::string& reason)
+{
+    std::string sentence = reason;
+    sentence[0] = char(std::toupper(static_cast<unsigned char>(sentence[0])));
+    if (sentence.back() != '.')
+        sentence += '.';
+    return qoString::IString(sentence.c_str(), qoString::UTF8);
 }
 
 bool playing()
@@ -569,16 +581,17 @@ bool TpDevuroWindowController::doPreOpen(TpOpenFileAction* action, bool& asTempl
 }
 
 qoString::IString TpDevuroWindowController::getMessageForFailureToOpen(const qoString::IString& path,
-                                                                       qoString::IString& details)
+                                                                       qoString::IString& details,
+                                                                       const std::string& refusal)
 {
-    details = localized(FILE_OPEN_FAIL_MSG_DETAILS);
+    details = refusal.empty() ? localized(FILE_OPEN_FAIL_MSG_DETAILS) : sentenceOf(refusal);
     return localizedWithPath(FILE_OPEN_FAIL_MSG_FORMAT, path);
 }
 
-void TpDevuroWindowController::showOpenFailure(const qoString::IString& path)
+void TpDevuroWindowController::showOpenFailure(const qoString::IString& path, const std::string& refusal)
 {
     qoString::IString details;
-    const qoString::IString title = getMessageForFailureToOpen(path, details);
+    const qoString::IString title = getMessageForFailureToOpen(path, details, refusal);
     showMessage(title, details, qoAlertMessage::kInformation, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
 }
 
@@ -587,21 +600,21 @@ TpOpenedFile::Outcome TpDevuroWindowController::readAhead(const qoString::IStrin
                                                           std::unique_ptr<TpOpenedFile>& read,
                                                           TpFileNewAction* action)
 {
-    TpOpenedFile::Outcome outcome = TpOpenedFile::kFailed;
+    TpOpenedFile::Result result;
     {
         qoBusyCursor cursor;
         if (metadata.m_isAnimation)
-            read = TpOpenedFile::readFlipbook(path, outcome);
+            read = TpOpenedFile::readFlipbook(path, result);
         else if (kestrix)
-            read = TpOpenedFile::readPenFile(path, outcome);
+            read = TpOpenedFile::readPenFile(path, result);
         else
-            read = TpOpenedFile::read(path, -1, outcome);
+            read = TpOpenedFile::read(path, -1, result);
     }
-    if (outcome == TpOpenedFile::kCancelled)
+    if (result.outcome == TpOpenedFile::kCancelled)
         cancelled(action);
-    else if (outcome == TpOpenedFile::kFailed && alertsAllowed(action))
-        showOpenFailure(path);
-    return outcome;
+    else if (result.outcome == TpOpenedFile::kFailed && alertsAllowed(action))
+        showOpenFailure(path, result.refusal);
+    return result.outcome;
 }
 
 bool TpDevuroWindowController::validateFile(const qoString::IString& path, qoFileMetadata& metadata,

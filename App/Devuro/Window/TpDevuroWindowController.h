@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TpOpenedFile.h"
@@ -102,8 +103,11 @@ public:
     // and flipbook versions.  readOnly is set when it must open read-only.
     bool validateFile(const qoString::IString& path, qoFileMetadata& metadata, bool& readOnly,
                       bool alertsAllowed);
-    // The failure title of every open path, with the details.
-    static qoString::IString getMessageForFailureToOpen(const qoString::IString& path, qoString::IString& details);
+    // The failure title of every open path, with the details: the reason a
+    // format refused the file for (TpOpenedFile::Result), as a sentence,
+    // else the usual causes.
+    static qoString::IString getMessageForFailureToOpen(const qoString::IString& path, qoString::IString& details,
+                                                        const std::string& refusal = std::string());
 
     TpDevuroDocument* currentDocument() const { return m_document; }
     TpRazereVivaController* canvasViewController() const { return m_canvas.get(); }
@@ -256,8 +260,9 @@ private:
     void showFloatingWindowsAgain();
     // The save under the document's own name or, without one, under a new name.
     bool saveAnswered(TpFileNewAction* action);
-    // A message of the failure to open path.
-    void showOpenFailure(const qoString::IString& path);
+    // A message of the failure to open path, with the reason a format
+    // refused it for when one did.
+    void showOpenFailure(const qoString::IString& path, const std::string& refusal = std::string());
     // Reads a file while the current document stays: a flipbook package
     // (its metadata tells), a digital-pen file opened as one (kestrix), or a
     // picture.  A failure is told when alerts are allowed, a cancel marked on

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "ilSize.h"
@@ -66,8 +67,11 @@ public:
     bool m_layersLoaded = false;
     // Set by a format that took the file for one of its own and could not
     // read it (damaged, or of a version it does not read): no other format
-    // is to read it, for none would read what the file holds.
+    // is to read it, for none would read what the file holds.  m_refusal
+    // says why in the format's words, for the one who asked for the file;
+    // it is empty unless the file was refused.
     bool m_refused = false;
+    std::string m_refusal;
     bool m_readOnly = true;
     bool m_photoshopTiff = false;
     bool m_export = false;

@@ -149,6 +149,7 @@ qo::Reference<ilVQMemoryImg> qoImageFileManager::openImageIntoLayerStack(qoFileI
     for (const qo::Reference<qoImageFileIO>& format : m_fileIOs) {
         context.m_layersLoaded = false;
         context.m_refused = false;
+        context.m_refusal.clear();
         if (!format->canRead() || !format->supportMultiLayers() || !format->matchReadExtension(extension))
             continue;
         const bool ok = format->open(context);

@@ -52,10 +52,10 @@ public:
     // Opens the context's file into its layer stack: through the first
     // layered format of the type that loads layers, else read flat as the
     // stack's only layer; a file that a layered format refuses is read no
-    // other way.  Returns a blank image of the canvas size, or null when
-    // nothing could be read, the file was refused or the job was cancelled
-    // (seen through the progress record, whose status becomes done on
-    // success).
+    // other way, and the context keeps the format's reason.  Returns a blank
+    // image of the canvas size, or null when nothing could be read, the file
+    // was refused or the job was cancelled (seen through the progress
+    // record, whose status becomes done on success).
     qo::Reference<ilVQMemoryImg> openImageIntoLayerStack(qoFileIOContext& context);
     // Saves or exports the context's layer stack through the document's own
     // format when it fits, else the first fitting format; a type no layered

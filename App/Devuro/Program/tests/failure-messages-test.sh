@@ -3,7 +3,10 @@
 # inside xvfb-run).  Page Down to the picture's only later neighbour, a PNG
 # cut short, shows one message box saying it could not be opened: once it is
 # answered no second box comes, and the wheel then zooms the picture, which
-# stays.  Save As typed into a folder that does not exist, by its whole path
+# stays.  A copy of the picture whose stack line's copy in HostComputer was
+# changed, opened by File > Open from the keyboard and named by a second
+# start, is told as damaged with the reader's reason, and the picture stays.
+# Save As typed into a folder that does not exist, by its whole path
 # and relative to the panel's folder, and Ctrl+S once the picture's folder
 # was removed each fail with a message that says the folder does not exist
 # and names it by its whole path; the title keeps its unsaved mark and
@@ -61,6 +64,34 @@ xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 4
 zoomed_or_told() { title_is "01.tif @ 102.0 %" || [ "$(boxes)" -ge 1 ]; }
 await "the wheel does not zoom the picture: $(title)" zoomed_or_told
 [ "$(boxes)" = 0 ] || fail "a second message box comes: $("$texts" | tr '\n' '|')"
+
+# The saved picture with the first-layer field of its stack line's copy in
+# HostComputer one higher: the two copies disagree.
+damaged=$work/pictures/damaged.tif
+cp "$work/pictures/01.tif" "$damaged"
+line=$(tiffinfo "$damaged" 2>/dev/null | sed -n 's/^ *HostComputer: //p' | head -n1)
+[ -n "$line" ] || fail "the saved picture has no stack line in HostComputer"
+tiffset -s 316 "$(awk -F', ' -v OFS=', ' '{ $4 = sprintf("%03d", $4 + 1); print }' <<<"$line")" "$damaged" \
+  2>"$work/tiffset" || fail "tiffset: $(cat "$work/tiffset")"
+damage="The file is damaged: its layers cannot be read; its stack line and the copy of it in HostComputer disagree."
+focus_window
+shown_windows >"$work/windows"
+keys ctrl+o
+dialog "Ctrl+O shows no open panel"
+xdotool type "$damaged"
+keys Return
+# The panel's windows (its completer's list, untitled, carries the product's
+# name too) go before the box is counted.
+box_alone() { [ "$(comm -13 "$work/windows" <(shown_windows) | wc -l)" = 1 ] && [ "$(boxes)" = 1 ]; }
+await "the open panel stays up or no message box comes alone" box_alone
+told "File > Open of the damaged picture" "Couldn't open the file \"$damaged\"." "$damage"
+focus_window
+title_is "01.tif @ 102.0 %" || fail "the refused open changed the title to $(title)"
+shown_windows >"$work/windows"
+"$work/bin/Devuro" "$damaged" >"$work/second-start" 2>&1 || fail "the second start: $(cat "$work/second-start")"
+told "A second start naming the damaged picture" "Couldn't open the file \"$damaged\"." "$damage"
+focus_window
+title_is "01.tif @ 102.0 %" || fail "the refused hand-over changed the title to $(title)"
 
 stroke 380 200 600 260
 await "the stroke leaves the title unmarked: $(title)" title_is "01.tif* @ 102.0 %"

@@ -225,6 +225,17 @@ TEST(WindowDocuments, RevertAsksItsOwnQuestionAndAnInvalidFileKeepsTheDocument)
     ASSERT_TRUE(writeFileBytes(path, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}));
     w.prompts.expect(failureTitle(path), 0);
     EXPECT_FALSE(revert());
+    EXPECT_EQ(w.window.m_lastMessageText, kUsualCauses);
+    EXPECT_TRUE(w.document().isDirty());
+    EXPECT_EQ(fingerprint(), changed);
+
+    // Replaced by a layered TIFF whose stack line was changed: it passes
+    // validation, so the question comes; the message says why it is damaged.
+    damagedStackLine(w, "drawing.tif", "001", false);
+    w.prompts.expect("revert question", 0);
+    w.prompts.expect(failureTitle(path), 0);
+    EXPECT_FALSE(revert());
+    EXPECT_EQ(w.window.m_lastMessageText, kStackLineCopyDisagrees);
     EXPECT_TRUE(w.document().isDirty());
     EXPECT_EQ(fingerprint(), changed);
 }
@@ -326,29 +337,6 @@ std::string damagedFlipbook(WindowTestWorld& w, const std::string& name, bool fr
     return path;
 }
 
-// A copy of the current document as a layered TIFF whose stack line starts
-// its layers at sub-directory firstLayer (three digits), in both of its
-// copies or in the first only.  The path.
-std::string damagedStackLine(WindowTestWorld& w, const std::string& name, const std::string& firstLayer,
-                             bool bothCopies)
-{
-    const std::string path = w.world.file(name);
-    EXPECT_TRUE(w.document().saveCopyTo(wide(path), false));
-    std::vector<unsigned char> bytes = readFileBytes(path);
-    std::string text(bytes.begin(), bytes.end());
-    const std::regex line("[0-9]{3}, [0-9]{3}, [0-9a-f]{8}, 000, [01], 000");
-    int changed = 0;
-    for (std::sregex_iterator at(text.begin(), text.end(), line), end; at != end; ++at) {
-        if (changed == 1 && !bothCopies)
-            break;
-        std::copy(firstLayer.begin(), firstLayer.end(), bytes.begin() + at->position() + 20);
-        ++changed;
-    }
-    EXPECT_EQ(changed, bothCopies ? 2 : 1);
-    EXPECT_TRUE(writeFileBytes(path, bytes));
-    return path;
-}
-
 // An InkML file of one stroke on one layer, which reads whole; one cut
 // inside its first element, which does not.
 const char* const kPenNote = "<ink><tracegroup id=\"layer0\"><trace contextRef=\"#c\">0 0 0 1023,100 50</trace>"
@@ -367,7 +355,9 @@ std::string penFile(WindowTestWorld& w, const std::string& name, const char* tex
 // whatever the save question was answered: a picture cut short, a flipbook
 // package whose manifest reads and whose frame does not, a pen file that
 // does not parse, or one that reads when it is checked and no longer once
-// the question is answered.
+// the question is answered.  A layered TIFF its reader refuses (damaged, or
+// of a version it does not read) is told with the reader's reason under the
+// title; every other failure with the usual causes.
 TEST(WindowDocuments, AFileThatDoesNotReadKeepsTheDocument)
 {
     // Each way scripts the prompts it expects once it is ready to open.
@@ -419,6 +409,8 @@ TEST(WindowDocuments, AFileThatDoesNotReadKeepsTheDocument)
         bool validated = true;
         // What becomes of the file while the save question is shown.
         std::function<void(const std::string&)> meanwhile = nullptr;
+        // The text under the failure's title.
+        const char* details = kUsualCauses;
     } cases[] = {
         {"File > Open, a PNG cut short", [](WindowTestWorld& w) { return w.cutShortCopy("cut.png"); }, fileOpen},
         {"a template, a JPEG cut short", [](WindowTestWorld& w) { return w.cutShortCopy("cut.jpg"); },
@@ -436,9 +428,32 @@ TEST(WindowDocuments, AFileThatDoesNotReadKeepsTheDocument)
         {"a drop, a package whose frame is cut short",
          [](WindowTestWorld& w) { return damagedFlipbook(w, "cut.ikva", false); }, drop},
         {"File > Open, a layered TIFF whose layers start past its sub-directories",
-         [](WindowTestWorld& w) { return damagedStackLine(w, "past.tif", "200", true); }, fileOpen},
+         [](WindowTestWorld& w) { return damagedStackLine(w, "past.tif", "200", true); }, fileOpen, true, nullptr,
+         "The file is damaged: its layers cannot be read; its stack line starts its layers at sub-directory 200, "
+         "past the 3 it has."},
         {"a drop, a layered TIFF with one bit of its stack line changed",
-         [](WindowTestWorld& w) { return damagedStackLine(w, "flipped.tif", "001", false); }, drop},
+         [](WindowTestWorld& w) { return damagedStackLine(w, "flipped.tif", "001", false); }, drop, true, nullptr,
+         kStackLineCopyDisagrees},
+        {"handed over by another start, a layered TIFF with one bit of its stack line changed",
+         [](WindowTestWorld& w) { return damagedStackLine(w, "flipped.tif", "001", false); },
+         [](WindowTestWorld& w, const std::string& p, const Prompts& prompts) {
+             prompts();
+             EXPECT_TRUE(w.window.onOpenFile(wide(p)));
+         },
+         true, nullptr, kStackLineCopyDisagrees},
+        {"a template, a layered TIFF with one bit of its stack line changed",
+         [](WindowTestWorld& w) { return damagedStackLine(w, "flipped.tif", "001", false); },
+         [&](WindowTestWorld&, const std::string& p, const Prompts& prompts) { openFile(p, true, prompts); }, true,
+         nullptr, kStackLineCopyDisagrees},
+        {"File > Open, a layered TIFF labelled with a version this program does not read",
+         [](WindowTestWorld& w) {
+             const std::string path = w.world.file("old.tif");
+             EXPECT_TRUE(w.document().saveCopyTo(wide(path), false));
+             relabel(path, "V0.9");
+             return path;
+         },
+         fileOpen, true, nullptr,
+         "The file cannot be read: it names a version of the layered format that this program does not read."},
         {"File > Open, a pen file that does not parse",
          [](WindowTestWorld& w) { return penFile(w, "broken.wac", kBrokenPenNote); }, openByPanel, false},
         {"a drop, a pen file that does not parse",
@@ -473,6 +488,7 @@ TEST(WindowDocuments, AFileThatDoesNotReadKeepsTheDocument)
                     });
                 w.prompts.expect(failureTitle(damaged), 0);
             });
+            EXPECT_EQ(w.window.m_lastMessageText, c.details);
             ASSERT_NE(w.window.currentDocument(), nullptr);
             EXPECT_FALSE(w.document().isAnimDocument());
             EXPECT_EQ(utf8(w.document().fileName()), own);
@@ -529,8 +545,8 @@ TEST(WindowDocuments, AnOpenedFileHoldsWhatTheEngineReadsFromIt)
         ASSERT_TRUE(w.document().saveCopyTo(wide(path), false));
 
         const int reference = PaintCore.AddLayerStack(*PaintCore.GetViewerParms(stack));
-        TpOpenedFile::Outcome outcome = TpOpenedFile::kFailed;
-        ASSERT_TRUE(TpOpenedFile::read(wide(path), reference, outcome));
+        TpOpenedFile::Result result;
+        ASSERT_TRUE(TpOpenedFile::read(wide(path), reference, result));
         const std::string read = uncounted(documentFingerprint(reference));
         const char* const metadata = PaintCore.GetLayerStackMetadata(reference);
         const std::string readMetadata = metadata ? metadata : "";

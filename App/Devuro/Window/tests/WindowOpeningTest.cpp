@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -143,10 +144,12 @@ TEST(WindowOpening, ANeighbourThatDoesNotReadIsSkipped)
 // the order tried: refused by validation, not read, or read and then not
 // taken by its new document (a pen file, with no brush to draw it in this
 // world), after which an empty document stands when nothing later opens.
-// A newer file the user declines to open read-only is no failure.
+// A layered TIFF its reader refuses is told with the reader's reason, by
+// Page Down and Page Up; every other failure with the usual causes.  A
+// newer file the user declines to open read-only is no failure.
 TEST(WindowOpening, EachNeighbourThatCannotBeOpenedIsToldOnce)
 {
-    enum Kind { kCut, kEmpty, kPen, kWhole, kNewer };
+    enum Kind { kCut, kEmpty, kPen, kWhole, kNewer, kDamaged };
     enum Left { kStays, kEmptyDocument, kOpensLast };
     const char* const kPenNote = "<ink><tracegroup id=\"layer0\"><trace contextRef=\"#c\">0 0 0 1023,100 50</trace>"
                                  "</tracegroup></ink>";
@@ -161,6 +164,7 @@ TEST(WindowOpening, EachNeighbourThatCannotBeOpenedIsToldOnce)
         std::vector<Neighbour> neighbours;
         std::vector<std::pair<std::string, int>> prompts; // "told NAME": the neighbour's failure
         Left left;
+        bool previous = false; // Page Up, else Page Down
     } cases[] = {
         {"a picture cut short", {{"02.png", kCut}}, {{"save question 2", 0}, {"told 02.png", 0}}, kStays},
         {"an empty TIFF", {{"02.tif", kEmpty}}, {{"told 02.tif", 0}}, kStays},
@@ -178,15 +182,36 @@ TEST(WindowOpening, EachNeighbourThatCannotBeOpenedIsToldOnce)
          {{"save question 2", 0}, {"told 02.wac", 0}},
          kOpensLast},
         {"a newer file declined", {{"02.tif", kNewer}}, {{kNewerQuestion, 1}}, kStays},
+        {"a layered TIFF with one bit of its stack line changed",
+         {{"02.tif", kDamaged}},
+         {{"save question 2", 0}, {"told 02.tif", 0}},
+         kStays},
+        {"a damaged layered TIFF, then a picture cut short",
+         {{"02.tif", kDamaged}, {"03.png", kCut}},
+         {{"save question 2", 0}, {"told 02.tif", 0}, {"told 03.png", 0}},
+         kStays},
+        {"a damaged layered TIFF, then a picture that opens",
+         {{"02.tif", kDamaged}, {"03.tif", kWhole}},
+         {{"save question 2", 0}, {"told 02.tif", 0}},
+         kOpensLast},
+        {"Page Up, a layered TIFF with one bit of its stack line changed",
+         {{"00.tif", kDamaged}},
+         {{"save question 2", 0}, {"told 00.tif", 0}},
+         kStays,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WindowTestWorld w;
         const std::string first = w.saveAs("01.tif");
         std::string last;
+        std::vector<std::string> texts; // under each message's title, in order
         for (const Neighbour& n : c.neighbours) {
             last = w.world.file(n.name);
             switch (n.kind) {
+            case kDamaged:
+                damagedStackLine(w, n.name, "001", false);
+                break;
             case kCut:
                 w.cutShortCopy(n.name);
                 break;
@@ -209,10 +234,21 @@ TEST(WindowOpening, EachNeighbourThatCannotBeOpenedIsToldOnce)
         const StackFingerprint before = documentFingerprint(w.document().GetLayerStackHandle());
         for (const auto& [prompt, answer] : c.prompts) {
             const bool told = prompt.rfind("told ", 0) == 0;
-            w.prompts.expect(told ? failureTitle(w.world.file(prompt.substr(5))) : prompt, answer);
+            const std::string name = told ? prompt.substr(5) : "";
+            w.prompts.expect(told ? failureTitle(w.world.file(name)) : prompt, answer);
+            if (told) {
+                const bool damaged = std::any_of(c.neighbours.begin(), c.neighbours.end(),
+                                                 [&](const Neighbour& n) { return n.kind == kDamaged && name == n.name; });
+                texts.push_back(damaged ? kStackLineCopyDisagrees : kUsualCauses);
+            } else if (prompt == kNewerQuestion) {
+                texts.push_back(""); // a question with nothing under it
+            }
         }
+        w.window.m_messageTexts.clear();
         TpFileNextAction next;
-        EXPECT_EQ(next.performAction(), c.left == kOpensLast);
+        TpFilePrevAction previous;
+        EXPECT_EQ(c.previous ? previous.performAction() : next.performAction(), c.left == kOpensLast);
+        EXPECT_EQ(w.window.m_messageTexts, texts);
         switch (c.left) {
         case kStays:
             EXPECT_EQ(utf8(w.document().fileName()), first);

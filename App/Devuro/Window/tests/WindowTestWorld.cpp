@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "PaintManager.h"
 #include "RunProgram.h"
@@ -12,6 +13,10 @@
 
 const char* const kNewerQuestion = "This file was created with a newer version of Inkmoor. Not all the data is "
                                    "supported. Do you want to open it in read-only mode?";
+const char* const kUsualCauses = "This is not a valid image file, its format or its size is not supported, or you "
+                                 "may not have read permission for it.";
+const char* const kStackLineCopyDisagrees =
+    "The file is damaged: its layers cannot be read; its stack line and the copy of it in HostComputer disagree.";
 
 namespace {
 
@@ -59,12 +64,35 @@ std::string WindowTestWorld::cutShortCopy(const std::string& name)
 
 int WindowTestWorld::layerCount() const { return PaintCore.GetLayerCount(document().GetLayerStackHandle(), true); }
 
-void makeNewer(const std::string& path)
+void relabel(const std::string& path, const std::string& version)
 {
     std::vector<unsigned char> bytes = readFileBytes(path);
     const std::string mark = "MultiLayer TIFF V1.1";
+    ASSERT_EQ(version.size(), 4u) << "the label keeps its length";
     const auto at = std::search(bytes.begin(), bytes.end(), mark.begin(), mark.end());
     ASSERT_NE(at, bytes.end());
-    *(at + long(mark.size()) - 1) = '2';
+    std::copy(version.begin(), version.end(), at + long(mark.size() - version.size()));
     ASSERT_TRUE(writeFileBytes(path, bytes));
+}
+
+void makeNewer(const std::string& path) { relabel(path, "V1.2"); }
+
+std::string damagedStackLine(WindowTestWorld& w, const std::string& name, const std::string& firstLayer,
+                             bool bothCopies)
+{
+    const std::string path = w.world.file(name);
+    EXPECT_TRUE(w.document().saveCopyTo(wide(path), false));
+    std::vector<unsigned char> bytes = readFileBytes(path);
+    std::string text(bytes.begin(), bytes.end());
+    const std::regex line("[0-9]{3}, [0-9]{3}, [0-9a-f]{8}, 000, [01], 000");
+    int changed = 0;
+    for (std::sregex_iterator at(text.begin(), text.end(), line), end; at != end; ++at) {
+        if (changed == 1 && !bothCopies)
+            break;
+        std::copy(firstLayer.begin(), firstLayer.end(), bytes.begin() + at->position() + 20);
+        ++changed;
+    }
+    EXPECT_EQ(changed, bothCopies ? 2 : 1);
+    EXPECT_TRUE(writeFileBytes(path, bytes));
+    return path;
 }

@@ -41,3 +41,17 @@ struct WindowTestWorld
 // this question.
 void makeNewer(const std::string& path);
 extern const char* const kNewerQuestion;
+// The layered TIFF at path labelled with another version of the format
+// ("V0.9"), of as many characters.
+void relabel(const std::string& path, const std::string& version);
+
+// A copy of the current document as a layered TIFF whose stack line starts
+// its layers at sub-directory firstLayer (three digits), in both of its
+// copies or in the first only.  The path.
+std::string damagedStackLine(WindowTestWorld& w, const std::string& name, const std::string& firstLayer,
+                             bool bothCopies);
+// The text under the title of the message that a file could not be opened:
+// the usual causes, and what it says of a copy made by damagedStackLine with
+// its first copy changed.
+extern const char* const kUsualCauses;
+extern const char* const kStackLineCopyDisagrees;

@@ -287,6 +287,7 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
 {
     context.m_photoshopTiff = false;
     context.m_refused = false;
+    context.m_refusal.clear();
     const int remembered = PaintCore.GetCurrentLayerStack();
     const std::string name = path ? std::string(path) : qoOS::toUTF8(context.m_filename.path);
     qoLayeredTiffInput input(name.c_str());
@@ -302,8 +303,9 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
     // Ends a read that went wrong.  A stack whose layers were replaced holds
     // one empty layer; one refused before that keeps its own.  A layered file
     // that does not read is refused, so that no other reader takes its
-    // composite for the picture.
-    const auto fail = [&]() {
+    // composite for the picture; why is the refusal's reason, and one whose
+    // layers stopped reading part-way is damaged.
+    const auto fail = [&](const std::string& why = std::string()) {
         PaintCore.SetCurrentLayerStack(remembered);
         input.close();
         if (context.m_layerStack != -1) {
@@ -316,6 +318,7 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
             context.m_layersLoaded = false;
         }
         context.m_refused = layered && !cancelled;
+        context.m_refusal = !context.m_refused ? std::string() : why.empty() ? std::string(kDamaged) : why;
         return cancelled;
     };
 
@@ -337,7 +340,7 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
     const auto refused = [&](const std::string& why) {
         input.messages().add(name.c_str(), why.c_str(), true);
         layered = true;
-        return fail();
+        return fail(why);
     };
     const auto damaged = [&]() { return refused(kDamaged); };
     // Whether the file is layered is told by its layered records, not by the
@@ -436,7 +439,7 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
             char message[64];
             std::snprintf(message, sizeof message, "layer %d %s", read + 1, what);
             input.messages().add(name.c_str(), message, true);
-            return fail();
+            return fail(std::string(kDamaged) + "; " + message);
         };
         for (size_t sub = size_t(stackLine.firstLayer); read < layerCount && sub < subIFDs.size(); ++sub) {
             const float base = progress ? progress->get() : 0;

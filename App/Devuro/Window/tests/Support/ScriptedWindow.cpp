@@ -91,6 +91,7 @@ qoAlertMessage::Button ScriptedWindow::showMessage(const qoString::IString& titl
                                                    qoAlertMessage::Button)
 {
     m_lastMessageText = utf8(message);
+    m_messageTexts.push_back(m_lastMessageText);
     return qoAlertMessage::Button(m_prompts.answer(utf8(title), qoAlertMessage::kCancel));
 }
 

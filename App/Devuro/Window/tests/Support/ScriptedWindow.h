@@ -65,8 +65,10 @@ public:
     bool m_fullScreenOK = true;
     float m_fullScreenOrigin[2] = {0, 0};
     float m_normalOrigin[2] = {0, 0};
-    // The text under the last message's title.
+    // The text under the last message's title, and under each message's,
+    // in order.
     std::string m_lastMessageText;
+    std::vector<std::string> m_messageTexts;
     // The name the last save or export panel offered.
     std::string m_offeredName;
     std::string m_offeredFolder;

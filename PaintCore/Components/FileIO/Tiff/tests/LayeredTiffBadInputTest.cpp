@@ -334,6 +334,8 @@ TEST_F(LayeredTiffForeignWriter, AFileRefusedForItsVersionSaysWhy)
         EXPECT_TRUE(context.m_refused);
         EXPECT_EQ(m_engine.layerStack()->GetLayerCount(true), layersBefore) << "refused before any layer went";
         EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+        EXPECT_NE(context.m_refusal.find(c.message), std::string::npos) << context.m_refusal;
+        EXPECT_NE(printed.find(context.m_refusal), std::string::npos) << "the reason is the one printed";
         if (c.message != damaged) {
             EXPECT_EQ(printed.find("damaged"), std::string::npos) << printed;
         }
@@ -573,6 +575,7 @@ TEST(LayeredTiffCutFile, ALayerLineNotInItsWrittenFormIsRefused)
         std::string printed;
         EXPECT_FALSE(openPrinting(path, engine, context, printed));
         EXPECT_NE(printed.find("layer 1 has damaged properties"), std::string::npos) << printed;
+        EXPECT_EQ(context.m_refusal, "the file is damaged: its layers cannot be read; layer 1 has damaged properties");
     }
 }
 
@@ -936,15 +939,16 @@ TEST(LayeredTiffStackLine, ALineThatLeadsToOtherLayersIsRefusedAndTheStackStays)
             const std::string printed = testing::internal::GetCapturedStdout();
             const std::vector<std::string> after = layersOf(engine.layerStack());
             if (c.reason) {
+                const std::string refusal = std::string("the file is damaged: its layers cannot be read; ") + c.reason;
                 EXPECT_FALSE(opened);
                 EXPECT_FALSE(context.m_layersLoaded);
-                EXPECT_NE(printed.find(std::string("the file is damaged: its layers cannot be read; ") + c.reason),
-                          std::string::npos)
-                    << printed;
+                EXPECT_NE(printed.find(refusal), std::string::npos) << printed;
+                EXPECT_EQ(context.m_refusal, refusal) << "the reason goes back with the open";
                 EXPECT_EQ(after, before) << "the stack keeps its layers";
                 continue;
             }
             EXPECT_TRUE(opened);
+            EXPECT_EQ(context.m_refusal, "");
             EXPECT_TRUE(context.m_layersLoaded || throughManager);
             EXPECT_EQ(int(after.size()), c.layers);
             if (!c.picture.layers.empty()) {
