@@ -57,6 +57,7 @@ public:
     void collectLayers(std::vector<LayerInfo>& out);
     // Whether the user cancelled the job; false without a progress record.
     bool cancelled() const;
+    bool refused() const { return !m_refusal.empty(); }
 
     qo::Reference<ilVQMemoryImg> m_image;
     ilSize m_size{0, 0, 1, 4};
@@ -66,11 +67,9 @@ public:
     qoFileMetadata* m_metadata = nullptr;
     bool m_layersLoaded = false;
     // Set by a format that took the file for one of its own and could not
-    // read it (damaged, or of a version it does not read): no other format
-    // is to read it, for none would read what the file holds.  m_refusal
-    // says why in the format's words, for the one who asked for the file;
-    // it is empty unless the file was refused.
-    bool m_refused = false;
+    // read it (damaged, or of a version it does not read): why, in the
+    // format's words, for the one who asked for the file.  No other format is
+    // to read a refused file, for none would read what it holds.
     std::string m_refusal;
     bool m_readOnly = true;
     bool m_photoshopTiff = false;

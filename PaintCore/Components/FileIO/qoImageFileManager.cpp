@@ -148,7 +148,6 @@ qo::Reference<ilVQMemoryImg> qoImageFileManager::openImageIntoLayerStack(qoFileI
     qoImageFileIO* opened = nullptr;
     for (const qo::Reference<qoImageFileIO>& format : m_fileIOs) {
         context.m_layersLoaded = false;
-        context.m_refused = false;
         context.m_refusal.clear();
         if (!format->canRead() || !format->supportMultiLayers() || !format->matchReadExtension(extension))
             continue;
@@ -157,7 +156,7 @@ qo::Reference<ilVQMemoryImg> qoImageFileManager::openImageIntoLayerStack(qoFileI
             return nullptr;
         // The flat readers would take a refused layered file's composite for
         // the picture, and its next save would put that over the layers.
-        if (context.m_refused)
+        if (context.refused())
             return nullptr;
         if (ok && context.m_layersLoaded) {
             opened = format.get();

@@ -286,7 +286,6 @@ std::string qoLayeredTiffIO::layerDirectoryDamage(tiff* file, const std::vector<
 bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
 {
     context.m_photoshopTiff = false;
-    context.m_refused = false;
     context.m_refusal.clear();
     const int remembered = PaintCore.GetCurrentLayerStack();
     const std::string name = path ? std::string(path) : qoOS::toUTF8(context.m_filename.path);
@@ -317,8 +316,7 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
             }
             context.m_layersLoaded = false;
         }
-        context.m_refused = layered && !cancelled;
-        context.m_refusal = !context.m_refused ? std::string() : why.empty() ? std::string(kDamaged) : why;
+        context.m_refusal = !layered || cancelled ? std::string() : why.empty() ? std::string(kDamaged) : why;
         return cancelled;
     };
 

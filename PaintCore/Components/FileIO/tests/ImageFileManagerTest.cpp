@@ -61,7 +61,7 @@ public:
     {
         ++opens;
         if (!openResult) {
-            context.m_refused = refuses;
+            context.m_refusal = refuses ? "refused" : "";
             return false;
         }
         context.m_layersLoaded = true;

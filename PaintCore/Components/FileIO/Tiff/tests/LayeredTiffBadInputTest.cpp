@@ -331,7 +331,7 @@ TEST_F(LayeredTiffForeignWriter, AFileRefusedForItsVersionSaysWhy)
         const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_FALSE(opened);
         EXPECT_FALSE(context.m_layersLoaded);
-        EXPECT_TRUE(context.m_refused);
+        EXPECT_TRUE(context.refused());
         EXPECT_EQ(m_engine.layerStack()->GetLayerCount(true), layersBefore) << "refused before any layer went";
         EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
         EXPECT_NE(context.m_refusal.find(c.message), std::string::npos) << context.m_refusal;
