@@ -124,6 +124,9 @@ TpOpenedFile::Result TpOpenedFile::run()
         if (m_ownStack < 0)
             return Result();
         m_context->m_layerStack = m_ownStack;
+        // The stack is never shown: the composites a read ends with would lie
+        // over its one pixel, serve nothing and hold their pages until it goes.
+        PaintCore.SuspendLayerStackComposites(m_ownStack);
     }
     TpMacThreadedTaskOpenFile task(*m_context);
     const TpThreadedTaskWithProgress::Status status = task.start();

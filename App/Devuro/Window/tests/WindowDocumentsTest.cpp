@@ -31,6 +31,7 @@
 #include "WindowTestWorld.h"
 #include "qoActionIO.h"
 #include "qoDictionary.h"
+#include "qoFileIOContext.h"
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
@@ -610,6 +611,28 @@ TEST(WindowDocuments, AReopenedPictureShowsWhatItShowedWhenSaved)
         w.world.composite();
         EXPECT_TRUE(canvasBytes(opened) == saved);
     }
+}
+
+// A file read ahead lies in a stack of its own that is never shown: composites
+// over its canvas of one pixel would serve nothing and hold their pages (a
+// composite of a large picture and a copy of it for every third layer) while
+// the document that takes the layers makes its own.
+TEST(WindowDocuments, AFileReadAheadMakesNoCompositesOfItsOwn)
+{
+    WindowTestWorld w;
+    const int stack = w.document().GetLayerStackHandle();
+    for (unsigned (*stroke)(int, int) : {strokeOf<0>, strokeOf<1>, strokeOf<2>, strokeOf<3>, strokeOf<4>})
+        addPaintedLayer(stack, "Stroke", stroke);
+    const std::string path = w.saveAs("strokes.tif");
+
+    TpOpenedFile::Result result;
+    const std::unique_ptr<TpOpenedFile> file = TpOpenedFile::read(wide(path), -1, result);
+    ASSERT_TRUE(file);
+    LayerStack* own = PaintCore.GetLayerStack(file->context().m_layerStack);
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->GetLayerCount(true), 6);
+    EXPECT_FALSE(own->GetBelowCompositeImage());
+    EXPECT_EQ(own->GetBlendCache().GetEntryCount(), 0);
 }
 
 unsigned leftHalf(int x, int) { return x < 20 ? 0xff0000ffu : 0u; }

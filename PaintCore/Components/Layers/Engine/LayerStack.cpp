@@ -144,8 +144,16 @@ void LayerStack::copyLayersFrom(LayerStack* source, bool keepHandles)
         oldIds.append(static_cast<unsigned int>(layer->ResourceID()));
         newIds.append(static_cast<unsigned int>(copy->ResourceID()));
     }
-    m_blendCache = source->m_blendCache;
-    m_blendCache.RemapLayerIds(oldIds, newIds);
+    // Composites of another canvas (a file is read into a stack of one
+    // pixel) would only be dropped at the copy's first composite, each having
+    // held a copy of its pages until then.
+    UpdateBrushClippingRect();
+    if (source->m_blendCache.LiesOver(m_canvasTile, backgroundFill())) {
+        m_blendCache = source->m_blendCache;
+        m_blendCache.RemapLayerIds(oldIds, newIds);
+    } else {
+        m_blendCache.Clear();
+    }
     Layer* mask = source->m_selectionMaskLayer.get();
     m_sharesSelectionMask = keepHandles && source->m_sharesSelectionMask;
     if (m_sharesSelectionMask)

@@ -53,7 +53,7 @@ LayersBlendCache& LayersBlendCache::operator=(LayersBlendCache& other)
 
 void LayersBlendCache::SetCanvas(const ilTile& box, std::uint32_t background)
 {
-    if (box == m_canvasBox && background == m_background)
+    if (LiesOver(box, background))
         return;
     m_entries.clear();
     m_canvasBox = box;

@@ -37,6 +37,11 @@ public:
     // the stack's composite of the same layers (a stack of another size may
     // have copied this cache with its layers), so all of them go.
     void SetCanvas(const ilTile& box, std::uint32_t background);
+    // Whether the entries were composed over that canvas and background.
+    bool LiesOver(const ilTile& box, std::uint32_t background) const
+    {
+        return box == m_canvasBox && background == m_background;
+    }
 
     // Copies the composite of the longest cached run that begins ids into
     // destination (over that composite's bounds) and sets lastId to the run's

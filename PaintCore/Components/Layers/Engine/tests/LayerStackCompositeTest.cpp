@@ -572,6 +572,7 @@ TEST_F(StackComposite, ACopyOfAStackOfAnotherCanvasComposesItsOwnBelow)
         source->MakeBelow();
         ASSERT_GT(source->GetBlendCache().GetEntryCount(), 0);
         PaintCore.ReplicateLayerStack(m_slot, other);
+        EXPECT_EQ(m_stack->GetBlendCache().GetEntryCount(), 0) << "each would hold a copy of its pages";
         redraw();
         EXPECT_TRUE(matchesReference());
         // A cache kept for this canvas serves it again.
