@@ -100,8 +100,9 @@ bool TpTool::canStroke() const
         return false;
     bool isGroup = false, isText = false, active = false, locked = false, channelLocked = false;
     PSDBlendMode blend{};
+    // The current layer's index counts the layers inside groups.
     if (!PaintCore.GetLayerProperties(layer, isGroup, isText, active, locked, channelLocked, blend, kCurrentStack,
-                                      false))
+                                      true))
         return false;
     return PaintCore.isLayerActive(layer, kCurrentStack, nullptr) && !locked && !isText && !isGroup;
 }

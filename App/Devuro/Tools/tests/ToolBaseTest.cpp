@@ -241,6 +241,22 @@ public:
     int multiSelectedLayerCount() override { return 2; }
 };
 
+// Two layers under a group of three members: the member at position 1 to 3
+// made current (counted with the layers inside groups, as the stack counts
+// its current layer), or with above, a layer over the group.
+void groupOfThree(int stack, int member, bool above)
+{
+    PaintCore.AddLayer(nullptr, nullptr, false, false, false, stack, false, 0, 0, -2, true, false, false, nullptr,
+                       true);
+    void* group = PaintCore.AddLayerGroup(qoString::IString(L"G"), false, stack, nullptr, -2, true);
+    for (int k = 0; k < 3; ++k)
+        PaintCore.AddChildLayer(group, nullptr, false, stack, -1, nullptr, 0, 0, true);
+    if (above)
+        PaintCore.AddChildLayer(nullptr, nullptr, false, stack, -1, nullptr, 0, 0, true);
+    else
+        PaintCore.SetCurrentLayer(2 + member, stack, false, true, true);
+}
+
 TEST_F(Canvas, StrokesNeedOneVisibleUnlockedPaintLayer)
 {
     const struct
@@ -277,6 +293,16 @@ TEST_F(Canvas, StrokesNeedOneVisibleUnlockedPaintLayer)
          },
          false, false},
         {"two selected layers", [](int) {}, true, false},
+        {"the bottom member of a group", [](int s) { groupOfThree(s, 1, false); }, false, true},
+        {"the middle member of a group", [](int s) { groupOfThree(s, 2, false); }, false, true},
+        {"the top member of a group", [](int s) { groupOfThree(s, 3, false); }, false, true},
+        {"a layer above a group", [](int s) { groupOfThree(s, 0, true); }, false, true},
+        {"a hidden member of a group",
+         [](int s) {
+             groupOfThree(s, 2, false);
+             PaintCore.SetLayerActive(false, PaintCore.GetCurrentLayer(s), s, LayerActiveMethod(0));
+         },
+         false, false},
     };
     TwoSelected two;
     for (const auto& c : cases) {

@@ -66,6 +66,8 @@ LayerStack::LayerStack(LayerStack* source) : m_metadata(duplicate(source->GetLay
     UpdateBrushClippingRect();
     m_aboveComposite = source->m_aboveComposite;
     m_belowComposite = source->m_belowComposite;
+    m_aboveMadeOf = source->m_aboveMadeOf;
+    m_belowMadeOf = source->m_belowMadeOf;
     m_aboveCompositeUsable = source->m_aboveCompositeUsable;
     updateLayerFlags();
 }
@@ -94,6 +96,8 @@ void LayerStack::Init()
     m_maskingPainter.reset();
     m_belowComposite.reset();
     m_aboveComposite.reset();
+    m_belowMadeOf.clear();
+    m_aboveMadeOf.clear();
     m_paintingMaskImage.reset();
     m_scratchPainter.reset();
     m_scratchImage.reset();

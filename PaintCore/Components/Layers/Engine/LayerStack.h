@@ -829,6 +829,20 @@ private:
     qo::Reference<ilSmartImage> m_belowComposite;
     qo::Reference<ilSmartImage> m_aboveComposite;
     bool m_aboveCompositeUsable = true;
+    // The top-level items, by handle, that the stack's own composites were
+    // made of: those below the current item, and those above it.  The
+    // current item can change without the composites being made (a group
+    // added, a layer added into a group): a composite made of other items
+    // than now lie below or above the current one is made again before it is
+    // drawn, or the items between would drop out of the view.
+    std::vector<void*> m_belowMadeOf;
+    std::vector<void*> m_aboveMadeOf;
+    // The handles of the top-level items below the current item, or above it.
+    std::vector<void*> itemsBelowCurrent() const;
+    std::vector<void*> itemsAboveCurrent() const;
+    // Makes again each of the stack's own composites made of other items
+    // than now lie below or above the current one.
+    void remakeCompositesOfOtherItems();
     qo::Reference<ilSmartImage> m_paintingMaskImage;
     qo::Reference<PaintOps> m_currentLayerPainter;
     qo::Reference<PaintOps> m_plainPainter;

@@ -245,10 +245,40 @@ void LayerStack::MakeAbove(ilTile* tile)
     MakeAbove(m_aboveComposite, true, tile);
 }
 
+std::vector<void*> LayerStack::itemsBelowCurrent() const
+{
+    std::vector<void*> items;
+    Layer* item = currentItem();
+    for (Layer* layer = m_firstLayer.get(); layer && layer != item; layer = layer->GetNext())
+        items.push_back(layer->GetHandle());
+    return items;
+}
+
+std::vector<void*> LayerStack::itemsAboveCurrent() const
+{
+    std::vector<void*> items;
+    Layer* item = currentItem();
+    for (Layer* layer = item ? item->GetNext() : nullptr; layer; layer = layer->GetNext())
+        items.push_back(layer->GetHandle());
+    return items;
+}
+
+void LayerStack::remakeCompositesOfOtherItems()
+{
+    if (m_compositeSuspension > 0 || !m_currentLayer)
+        return;
+    if (m_belowMadeOf != itemsBelowCurrent())
+        MakeBelow();
+    if (m_aboveMadeOf != itemsAboveCurrent())
+        MakeAbove();
+}
+
 void LayerStack::MakeBelow(qo::Reference<ilSmartImage>& below, ilTile*)
 {
     if (m_compositeSuspension > 0)
         return;
+    if (&below == &m_belowComposite)
+        m_belowMadeOf = itemsBelowCurrent();
     below.reset();
     Layer* item = currentItem();
     qo::vector<unsigned int> ids;
@@ -312,6 +342,8 @@ void LayerStack::MakeAbove(qo::Reference<ilSmartImage>& above, bool withMasks, i
     }
 
     above.reset();
+    if (&above == &m_aboveComposite)
+        m_aboveMadeOf = itemsAboveCurrent();
     m_aboveCompositeUsable = true;
     for (Layer* layer = item->GetNext(); layer; layer = layer->GetNext()) {
         if (layer->GetLayerBlendMode() != kPSDBlendNormal)
@@ -377,6 +409,7 @@ void LayerStack::MakeAbove(qo::Reference<ilSmartImage>& above, bool withMasks, i
 
 void LayerStack::UpdateImagePlaneBits()
 {
+    remakeCompositesOfOtherItems();
     // The canvas view redraws what the host hears of.
     if (UpdateImagePlaneBits(m_aboveComposite, m_belowComposite, true, m_imagePlanePainter.get()))
         PntHost::NotifyImagePlaneChanged(PntHost::GetViewerImage(m_viewer));

@@ -13,6 +13,7 @@
 
 #include "BrushParameters.h"
 #include "CompositeTestSupport.h"
+#include "ReferenceComposite.h"
 #include "DrawStampParams.h"
 #include "FakeUndoCallback.h"
 #include "PaintUndoList.h"
@@ -978,3 +979,73 @@ TEST_F(PaintManagerStrokes, CoordinatesFollowTheNamedStack)
 }
 
 } // namespace
+
+// The layer pane adds a group, and a layer at the top of a group or of the
+// stack, without making the composites below and above the current item;
+// the current item changes all the same.  A stroke on the new layer, and
+// the whole canvas drawn again after it, must show every layer: none may
+// drop out for lying between a composite made for the old item and the new
+// one.
+TEST_F(PaintManagerStrokes, AfterATreeEditThatMakesNoCompositesTheCanvasShowsEveryLayer)
+{
+    const auto stack = [this] { return PaintCore.GetLayerStack(m_slot); };
+    const auto addLayer = [this](void* group, int position) {
+        PaintCore.AddChildLayer(group, nullptr, true, m_slot, position, nullptr, 0, 0, true);
+    };
+    const auto addGroup = [this](PSDBlendMode mode) {
+        void* group = PaintCore.AddLayerGroup(text("G"), true, m_slot, nullptr, -2, true);
+        PaintCore.GetLayerStack(m_slot)->GetLayerFromHandle(group)->SetLayerBlendMode(mode);
+        return group;
+    };
+    const struct
+    {
+        const char* name;
+        // From the painted bottom layer, current.
+        std::function<void()> edit;
+    } cases[] = {
+        {"a layer into a new group above the second",
+         [&] {
+             addLayer(nullptr, 1);
+             stroke(run(10, 30, 35, 2));
+             addLayer(addGroup(kPSDBlendPassThrough), -1);
+         }},
+        {"a layer into a new Normal group above the second",
+         [&] {
+             addLayer(nullptr, 1);
+             stroke(run(10, 30, 35, 2));
+             addLayer(addGroup(kPSDBlendNormal), -1);
+         }},
+        {"a new group above the second, current and empty",
+         [&] {
+             addLayer(nullptr, 1);
+             stroke(run(10, 30, 35, 2));
+             addGroup(kPSDBlendPassThrough);
+         }},
+        {"a layer at the top of the stack while the bottom one is current",
+         [&] {
+             addLayer(nullptr, 1);
+             stroke(run(10, 30, 35, 2));
+             stack()->SetCurrentLayer(1, true, true, true);
+             addLayer(nullptr, -1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        stroke(run(10, 30, 20, 2));
+        c.edit();
+        if (!LayerGroup::As_LayerGroup(stack()->GetCurrentLayerObject()))
+            stroke(run(10, 30, 50, 2));
+        for (bool whole : {false, true}) {
+            SCOPED_TRACE(whole ? "the whole canvas drawn again" : "after the stroke");
+            if (whole)
+                stack()->RedrawEntireCanvas(false, false);
+            std::vector<std::uint32_t> expected(100 * 80, kWhite);
+            referenceComposite(stack()->GetFirstLayer(), expected, 100);
+            ilImage* plane = stack()->GetImagePlane();
+            for (int y : {20, 35, 50})
+                EXPECT_TRUE(pixelNear(pixelAt(plane, 20, y), expected[size_t(y) * 100 + 20])) << "row " << y;
+        }
+    }
+}
