@@ -40,6 +40,7 @@ void LayerGroup::InitializeGroup(const qoString::IString& name)
     m_dirtyTiles.reset();
     m_collapsed = false;
     m_fullRecomposite = true;
+    m_compositeTile = ilTile(0, 0, 0, 0, 0, 1);
     m_name = name;
 }
 
@@ -49,6 +50,7 @@ void LayerGroup::CopyGroupFields(const LayerGroup& source)
     m_dirtyTiles = source.m_dirtyTiles;
     m_collapsed = source.m_collapsed;
     m_fullRecomposite = source.m_fullRecomposite;
+    m_compositeTile = source.m_compositeTile;
 }
 
 LayerGroup* LayerGroup::As_LayerGroup(Layer* layer)

@@ -15,7 +15,8 @@ struct LayerGroupCompositeContext
 
     // A child is composited only when its layer flags share a bit with this.
     std::uint32_t layerFlagMask = 0xffffffffu;
-    // The canvas tile being composited.
+    // The canvas tile being composited; empty where no canvas is at hand
+    // (a composite to be made afresh then covers the update tiles alone).
     ilTile tile{0, 0, 0, 0, 0, 1};
     // Where a pass-through group composites its children.
     qo::Reference<ilImage> targetImage;
@@ -135,8 +136,10 @@ public:
     void MarkForRecomposite(const ilPageTileManager* tiles);
 
     // Brings the group's composite up to date, recompositing only the dirty
-    // tiles, and returns it; a pass-through group composites its children
-    // into the context's target instead and returns that (null without one).
+    // tiles (all of it when the context's canvas tile is not the one it was
+    // made over), and returns it; a pass-through group composites its
+    // children into the context's target instead and returns that (null
+    // without one).
     qo::Reference<ilImage> CompositeAll(const LayerGroupCompositeContext& context);
 
     // ---- proxies and transforms -------------------------------------------
@@ -182,6 +185,9 @@ private:
     std::uint32_t m_lastLayerFlagMask = 0;
     ilPageTileManager m_dirtyTiles;
     bool m_fullRecomposite = true;
+    // The canvas tile the composite was last made over: a composite asked
+    // for over another canvas is made afresh.
+    ilTile m_compositeTile{0, 0, 0, 0, 0, 1};
     bool m_wholeGroupProxy = false;
     int m_proxySelectedCount = 0;
     int m_proxyUnselectedCount = 0;

@@ -79,6 +79,14 @@ qo::Reference<ilImage> LayerGroup::CompositeAll(const LayerGroupCompositeContext
             m_lastLayerFlagMask = context.layerFlagMask;
         }
         destination = m_image;
+        // A composite made over another canvas (a copy of a stack of another
+        // size, a canvas grown) lacks the children's pixels beyond it.  A
+        // context without a canvas tile composites over the children's
+        // content and leaves the canvas as it was.
+        if (!context.tile.isEmpty() && context.tile != m_compositeTile) {
+            m_fullRecomposite = true;
+            m_compositeTile = context.tile;
+        }
         // A stroke in progress changes its layer without marking the group:
         // then the update tiles are composited afresh.
         const bool strokeShown = context.strokeLayer && context.updateTiles;

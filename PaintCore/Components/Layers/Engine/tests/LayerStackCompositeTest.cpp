@@ -48,26 +48,34 @@ public:
 
     // A layer of value over box, above the current one (inside group when
     // given), made current.
-    Layer* add(const ilTile& box, std::uint32_t value, PSDBlendMode mode = kPSDBlendNormal, float opacity = 1.0f,
-               void* group = nullptr)
+    static Layer* addTo(LayerStack* stack, const ilTile& box, std::uint32_t value, PSDBlendMode mode = kPSDBlendNormal,
+                        float opacity = 1.0f, void* group = nullptr)
     {
-        m_stack->AddLayer(colourImage(4).get(), nullptr, false, false, false, false, ShapeType(0), -2, false, 0, 0,
-                          false, group, true);
-        Layer* layer = m_stack->GetCurrentLayerObject();
+        stack->AddLayer(colourImage(4).get(), nullptr, false, false, false, false, ShapeType(0), -2, false, 0, 0,
+                        false, group, true);
+        Layer* layer = stack->GetCurrentLayerObject();
         fillBox(layer->GetImage(), box, value);
         layer->SetLayerBlendMode(mode);
         layer->SetOpacity(opacity);
         return layer;
     }
 
-    LayerGroup* addGroup(PSDBlendMode mode, float opacity = 1.0f)
+    Layer* add(const ilTile& box, std::uint32_t value, PSDBlendMode mode = kPSDBlendNormal, float opacity = 1.0f,
+               void* group = nullptr)
     {
-        void* handle = m_stack->AddLayerGroup(text("group"), nullptr, -2, true);
-        LayerGroup* made = LayerGroup::As_LayerGroup(m_stack->GetLayerFromHandle(handle));
+        return addTo(m_stack, box, value, mode, opacity, group);
+    }
+
+    static LayerGroup* addGroupTo(LayerStack* stack, PSDBlendMode mode, float opacity = 1.0f)
+    {
+        void* handle = stack->AddLayerGroup(text("group"), nullptr, -2, true);
+        LayerGroup* made = LayerGroup::As_LayerGroup(stack->GetLayerFromHandle(handle));
         made->SetLayerBlendMode(mode);
         made->SetOpacity(opacity);
         return made;
     }
+
+    LayerGroup* addGroup(PSDBlendMode mode, float opacity = 1.0f) { return addGroupTo(m_stack, mode, opacity); }
 
     void makeCurrent(Layer* layer)
     {
@@ -77,33 +85,40 @@ public:
 
     // Composites are rebuilt, then the box is damaged and recomposited as a
     // screen update does it.
-    void redraw(const ilTile& box = ilTile(0, 0, 0, kSize, kSize, 1), bool rebuild = true)
+    static void redrawOn(LayerStack* stack, const ilTile& box, bool rebuild = true)
     {
         if (rebuild) {
-            m_stack->MakeBelow();
-            m_stack->MakeAbove();
+            stack->MakeBelow();
+            stack->MakeAbove();
         }
-        m_stack->DamageRegion(box);
-        m_stack->GetUpdateImage(false);
-        m_stack->EndUpdate();
+        stack->DamageRegion(box);
+        stack->GetUpdateImage(false);
+        stack->EndUpdate();
+    }
+
+    void redraw(const ilTile& box = ilTile(0, 0, 0, kSize, kSize, 1), bool rebuild = true)
+    {
+        redrawOn(m_stack, box, rebuild);
     }
 
     std::uint32_t plane(int x, int y) { return pixelAt(m_stack->GetImagePlane(), x, y); }
 
     void poisonPlane() { fillBox(m_stack->GetImagePlane(), ilTile(0, 0, 0, kSize, kSize, 1), kPoison); }
 
-    // Every pixel of the image plane against the reference over the background.
-    ::testing::AssertionResult matchesReference(std::uint32_t background = kWhite)
+    // Every pixel of the image plane (of a canvas of width x height) against
+    // the reference over the background.
+    ::testing::AssertionResult matchesReference(std::uint32_t background = kWhite, int width = kSize,
+                                                int height = kSize)
     {
-        std::vector<std::uint32_t> expected(size_t(kSize) * kSize, background);
-        referenceComposite(m_stack->GetFirstLayer(), expected, kSize);
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
+        std::vector<std::uint32_t> expected(size_t(width) * height, background);
+        referenceComposite(m_stack->GetFirstLayer(), expected, width);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
                 const std::uint32_t actual = plane(x, y);
-                if (channelDistance(actual, expected[size_t(y) * kSize + size_t(x)]) > kBlendTolerance)
+                if (channelDistance(actual, expected[size_t(y) * width + size_t(x)]) > kBlendTolerance)
                     return ::testing::AssertionFailure()
                            << "at " << x << ", " << y << ": " << hex(actual) << ", expected "
-                           << hex(expected[size_t(y) * kSize + size_t(x)]);
+                           << hex(expected[size_t(y) * width + size_t(x)]);
             }
         }
         return ::testing::AssertionSuccess();
@@ -584,6 +599,94 @@ TEST_F(StackComposite, ACopyOfAStackOfAnotherCanvasComposesItsOwnBelow)
         redraw();
         EXPECT_TRUE(matchesReference());
         EXPECT_GT(m_stack->GetBlendCache().GetEntryCount(), 0);
+    }
+}
+
+// A group that is not pass-through keeps its composite of its children, made
+// over the canvas.  A file is read over one pixel and copied, a canvas grows:
+// a composite made over another canvas lacks the children's pixels beyond
+// it, and is made afresh.  Over the same canvas the composite is kept, at the
+// change and at every update after: a pixel of the composite outside every
+// canvas, which a recomposite clears, tells which.
+TEST_F(StackComposite, AGroupComposedOverAnotherCanvasIsComposedAfresh)
+{
+    enum Change { kCopied, kResized, kResizedAndRedrawn };
+    const struct
+    {
+        const char* name;
+        Change change;
+        int fromWidth, fromHeight, toWidth, toHeight;
+        PSDBlendMode mode;
+        float opacity;
+    } cases[] = {
+        {"Normal, copied from one pixel", kCopied, 1, 1, 24, 18, kPSDBlendNormal, 1.0f},
+        {"Screen, copied from one pixel", kCopied, 1, 1, 24, 18, kPSDBlendScreen, 1.0f},
+        {"Normal, one pixel given a larger canvas", kResized, 1, 1, 24, 18, kPSDBlendNormal, 1.0f},
+        {"Screen, one pixel given a larger canvas", kResized, 1, 1, 24, 18, kPSDBlendScreen, 1.0f},
+        {"Normal, one pixel given a larger canvas, redrawn", kResizedAndRedrawn, 1, 1, 24, 18, kPSDBlendNormal, 1.0f},
+        {"Screen, one pixel given a larger canvas, redrawn", kResizedAndRedrawn, 1, 1, 24, 18, kPSDBlendScreen, 1.0f},
+        {"Multiply at 0.08, copied from one pixel into 2 x 3", kCopied, 1, 1, 2, 3, kPSDBlendMultiply, 0.08f},
+        {"Normal, copied over the same canvas", kCopied, 24, 18, 24, 18, kPSDBlendNormal, 1.0f},
+        {"Multiply at 0.08, copied over the same canvas", kCopied, 2, 3, 2, 3, kPSDBlendMultiply, 0.08f},
+        {"Screen, given the same canvas", kResized, 24, 18, 24, 18, kPSDBlendScreen, 1.0f},
+        {"Normal, given the same canvas, redrawn", kResizedAndRedrawn, 24, 18, 24, 18, kPSDBlendNormal, 1.0f},
+    };
+    enum Current { kBottom, kInTheGroup, kTop };
+    const char* const currentNames[] = {"the bottom layer current", "the group's layer current",
+                                        "the top layer current"};
+    const ilTile outside(30, 30, 0, 1, 1, 1);
+    for (const auto& c : cases) {
+        for (Current current : {kBottom, kInTheGroup, kTop}) {
+            for (bool cacheEmptied : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", " << currentNames[current]
+                                                << (cacheEmptied ? ", the cache emptied" : ""));
+                PaintCore.ResetForTests();
+                const bool copied = c.change == kCopied;
+                m_slot = PaintCore.AddLayerStack(FakeHost::viewerParms(copied ? c.toWidth : c.fromWidth,
+                                                                       copied ? c.toHeight : c.fromHeight));
+                ASSERT_NE(m_slot, -1);
+                m_stack = PaintCore.GetLayerStack(m_slot);
+                const int other = copied ? PaintCore.AddLayerStack(FakeHost::viewerParms(c.fromWidth, c.fromHeight))
+                                         : m_slot;
+                ASSERT_NE(other, -1);
+                LayerStack* source = PaintCore.GetLayerStack(other);
+
+                // Every layer covers the larger canvas.
+                const ilTile canvas(0, 0, 0, c.toWidth, c.toHeight, 1);
+                Layer* bottom = addTo(source, canvas, 0xff204080u);
+                LayerGroup* group = addGroupTo(source, c.mode, c.opacity);
+                Layer* child = addTo(source, canvas, kTeal, kPSDBlendNormal, 1.0f, group->GetHandle());
+                source->SetCurrentLayer(source->GetLayerCount(true), false, false, true);
+                Layer* top = addTo(source, ilTile(0, 0, 0, 1, 1, 1), kBlue, kPSDBlendNormal, 0.5f);
+                Layer* const made[] = {bottom, child, top};
+                source->SetCurrentLayer(source->GetIndexFromLayer(made[current], true), true, true, true);
+                redrawOn(source, ilTile(0, 0, 0, c.fromWidth, c.fromHeight, 1));
+                ASSERT_FALSE(group->IsFullRecomposite());
+                fillBox(group->GetImage(), outside, kPoison);
+
+                if (copied) {
+                    PaintCore.ReplicateLayerStack(m_slot, other);
+                } else {
+                    m_stack->SetViewerParms(FakeHost::viewerParms(c.toWidth, c.toHeight));
+                    m_stack->NotifyImagePlaneResize(c.change == kResizedAndRedrawn);
+                    m_stack->EndUpdate();
+                }
+                if (cacheEmptied)
+                    m_stack->GetBlendCache().Clear();
+                LayerGroup* shown = LayerGroup::As_LayerGroup(m_stack->GetFirstLayer()->GetNext());
+                ASSERT_TRUE(shown);
+                redraw(canvas);
+                EXPECT_TRUE(matchesReference(kWhite, c.toWidth, c.toHeight));
+                const bool sameCanvas = c.fromWidth == c.toWidth && c.fromHeight == c.toHeight;
+                EXPECT_EQ(pixelAt(shown->GetImage(), outside.x, outside.y) == kPoison, sameCanvas)
+                    << "a composite of the same canvas kept, one of another made afresh";
+
+                fillBox(shown->GetImage(), outside, kPoison);
+                redraw(canvas);
+                EXPECT_EQ(pixelAt(shown->GetImage(), outside.x, outside.y), kPoison) << "kept at the next update";
+                EXPECT_TRUE(matchesReference(kWhite, c.toWidth, c.toHeight));
+            }
+        }
     }
 }
 

@@ -251,4 +251,42 @@ TEST(LayerGroupComposite, UpdateTilesAreClearedBeforeTheChildrenLandAgain)
     EXPECT_TRUE(pixelNear(pixelAt(composite.get(), 150, 120), kTeal));
 }
 
+TEST(LayerGroupComposite, ACompositeAskedForOverAnotherCanvasTileIsMadeAfresh)
+{
+    // The canvas of a stack read from a file, one it grows to, one moved by
+    // the stack offset, and none (the mipmaps compose over the content).
+    const ilTile onePixel(0, 0, 0, 1, 1, 1), moved(2, 0, 0, 1, 1, 1), none(0, 0, 0, 0, 0, 1);
+    enum Copy { kNone, kClone, kReplicate };
+    struct Case { const char* name; bool noTileBetween; Copy copy; ilTile next; bool kept; };
+    const Case cases[] = {
+        {"the same tile", false, kNone, onePixel, true},
+        {"a larger tile", false, kNone, kCanvas, false},
+        {"a moved tile", false, kNone, moved, false},
+        {"no tile, then the same", true, kNone, onePixel, true},
+        {"no tile, then a larger", true, kNone, kCanvas, false},
+        {"a clone over the same tile", false, kClone, onePixel, true},
+        {"a replica over the same tile", false, kReplicate, onePixel, true},
+        {"a replica over a larger tile", false, kReplicate, kCanvas, false},
+    };
+    const std::uint32_t marker = 0x01020304u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<LayerGroup> root = normalGroup("root");
+        addFilled(root.get(), kCanvas, kRed);
+        // A pixel outside every tile, which only a composite made afresh clears.
+        fillBox(root->CompositeAll(over(onePixel)).get(), ilTile(3, 3, 0, 1, 1, 1), marker);
+        if (c.noTileBetween)
+            root->CompositeAll(over(none));
+        qo::Reference<Layer> copy = c.copy == kClone ? root->Clone() : c.copy == kReplicate ? root->Replicate()
+                                                                                           : qo::Reference<Layer>();
+        LayerGroup* shown = copy ? LayerGroup::As_LayerGroup(copy.get()) : root.get();
+        qo::Reference<ilImage> composite = shown->CompositeAll(over(c.next));
+        EXPECT_EQ(pixelAt(composite.get(), 3, 3) == marker, c.kept);
+        EXPECT_EQ(pixelAt(composite.get(), c.next.x + c.next.nx - 1, c.next.y + c.next.ny - 1), kRed);
+        // Made over this tile, it is kept at the next composite.
+        fillBox(composite.get(), ilTile(3, 3, 0, 1, 1, 1), marker);
+        EXPECT_EQ(pixelAt(shown->CompositeAll(over(c.next)).get(), 3, 3), marker);
+    }
+}
+
 } // namespace
