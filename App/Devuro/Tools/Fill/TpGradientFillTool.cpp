@@ -389,7 +389,11 @@ void TpGradientFillTool::OnDownAction(float x, float y)
     m_penDownY = y;
     // The nearest whole pixel, also left of and below the layer's origin.
     const int seedX = int(std::floor(layerX + 0.5f)), seedY = int(std::floor(layerY + 0.5f));
-    if (checkDoubleClick(true) && m_manipulator->isActive() && m_manipulator->onPenDoubleClick(x, y)) {
+    // Two presses close together are a double click only when the first
+    // was a click: a press soon after a drag starts a drag of its own.
+    const bool afterClick = !m_movedSincePress;
+    m_movedSincePress = false;
+    if (checkDoubleClick(true) && afterClick && m_manipulator->isActive() && m_manipulator->onPenDoubleClick(x, y)) {
         m_dragState = kPressedTwice;
         return;
     }
@@ -455,8 +459,9 @@ void TpGradientFillTool::OnDragAction(float x, float y)
     toLayer(layerX, layerY);
     if (!std::isfinite(layerX) || !std::isfinite(layerY))
         return;
-    if (!m_manipulator->isActive() && m_dragState == kNothing &&
-        int(std::hypot(x - m_penDownX, y - m_penDownY)) > kDragStart) {
+    const bool pastStart = int(std::hypot(x - m_penDownX, y - m_penDownY)) > kDragStart;
+    m_movedSincePress = m_movedSincePress || pastStart;
+    if (!m_manipulator->isActive() && m_dragState == kNothing && pastStart) {
         m_fillContext.m_startX = m_fillContext.m_seedX;
         m_fillContext.m_startY = m_fillContext.m_seedY;
         m_fillContext.m_endX = layerX;

@@ -135,6 +135,9 @@ private:
     std::unique_ptr<TpGradientFillManipulator> m_manipulator;
     PaintColor m_savedBrushColor{0, 0, 0, 1};
     float m_penDownX = 0, m_penDownY = 0;
+    // The pen moved past the drag threshold since it was last pressed: a
+    // press after such a gesture is no second click.
+    bool m_movedSincePress = false;
     float m_hoverX = -1e9f, m_hoverY = -1e9f;
     double m_penDownTime = -1;
     TpPenEvent::InputDeviceType m_penDownDevice = TpPenEvent::kInputNone;

@@ -1475,6 +1475,24 @@ TEST(GradientEditor, DragsEndingCloseTogetherAreNoDoubleClick)
     EXPECT_EQ(e.context().m_endX, 270.0f);
 }
 
+// A press on a stop soon after the drag that drew the gradient (a quick hand,
+// or a fast machine handing the program both) is the start of a drag of
+// that stop, not the second click of a double click: the first press
+// dragged.
+TEST(GradientEditor, APressSoonAfterADragIsNoDoubleClick)
+{
+    Editor e;
+    const int steps = e.previewSteps();
+    e.setPressStep(0.1);
+    e.gesture({{250, 60}, {270, 60}, {290, 60}});
+    EXPECT_TRUE(neighbours().m_paletteShownAt.empty());
+    EXPECT_EQ(e.context().m_endX, 290.0f);
+    EXPECT_EQ(e.previewSteps(), steps + 1);
+    // Two clicks on a stop are still a double click.
+    e.doubleClick(Editor::screen(290, 60));
+    EXPECT_EQ(neighbours().m_paletteShownAt.size(), 1u);
+}
+
 // A colour chosen elsewhere for the selected stop of an open gradient is a
 // colour action of its own between the gradient's pieces: the replay
 // recolours the stop where the user did.
