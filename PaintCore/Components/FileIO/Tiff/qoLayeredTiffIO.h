@@ -65,7 +65,9 @@ public:
     // context's layer stack, or flat into m_image for a foreign TIFF.
     bool open(qoFileIOContext& context, const char* path);
     // Writes the context's layer stack and composite to path (the context's
-    // file name when null) through an atomic output file.
+    // file name when null) through an atomic output file.  Stencil layers,
+    // which the format does not carry, are left out: the stack line counts,
+    // and its current layer and the layers' parents name, the layers written.
     bool saveTiffImg(qoFileIOContext& context) { return saveTiffImg(context, nullptr); }
     bool saveTiffImg(qoFileIOContext& context, const char* path);
     // Writes the layers of several stacks one after another under the one

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
 #include "Layer.h"
@@ -53,17 +54,73 @@ struct LayerEntry
 {
     Layer* layer;
     LayerStack* stack;
-    // Added to parent indices: the layers of the stacks written before.
-    int parentOffset;
+    // The place among the written layers (from 1, over every stack written)
+    // of the group around the layer; 0 at top level.
+    int parent;
     bool hasAux;
 };
 
-// The index, counted with children, of the group around layer within the
-// whole of its stack; 0 at top level.
-int parentIndexOf(LayerStack* stack, Layer* layer)
+// The layers of a stack in the order they are written.  Stencil layers are
+// left out wherever they lie (the walk leaves out top-level ones only): the
+// format has no place for one, and the reader would open it as a paint
+// layer of its coverage.
+std::vector<Layer*> layersToWrite(int stack)
 {
-    LayerGroup* parent = layer->GetParent();
-    return parent ? stack->GetIndexFromLayer(parent, true) : 0;
+    std::vector<qoFileIOContext::LayerInfo> walked;
+    qoFileIOContext walk;
+    walk.m_layerStack = stack;
+    walk.collectLayers(walked);
+    std::vector<Layer*> layers;
+    for (const qoFileIOContext::LayerInfo& info : walked) {
+        if (info.m_layer && !info.m_layer->IsStencilLayer())
+            layers.push_back(info.m_layer);
+    }
+    return layers;
+}
+
+// Turns a stack's indices (counted with children, stencil layers among
+// them) into places among the layers written, counted from 1 over every
+// stack written: the places of a later stack follow the before layers of the
+// stacks ahead of it.  An index takes the place of the nearest written layer
+// at or below it; one below them all, that of the last layer before the
+// stack (0 when there is none); no layer takes 0.
+class WrittenPlaces
+{
+public:
+    WrittenPlaces(LayerStack* stack, const std::vector<Layer*>& written, int before)
+        : m_stack(stack), m_atOrBelow(size_t(stack->GetLayerCount(true)) + 2, 0), m_before(before)
+    {
+        for (Layer* layer : written)
+            ++m_atOrBelow[indexOf(layer)];
+        std::partial_sum(m_atOrBelow.begin(), m_atOrBelow.end(), m_atOrBelow.begin());
+    }
+
+    int of(const Layer* layer) const
+    {
+        const size_t index = indexOf(layer);
+        return index == 0 ? 0 : m_before + m_atOrBelow[index];
+    }
+
+private:
+    // The layer's index, held within the table; 0 for none.
+    size_t indexOf(const Layer* layer) const
+    {
+        const int index = layer ? m_stack->GetIndexFromLayer(layer, true) : 0;
+        return size_t(std::min(std::max(index, 0), int(m_atOrBelow.size()) - 1));
+    }
+
+    LayerStack* m_stack;
+    std::vector<int> m_atOrBelow;
+    int m_before;
+};
+
+// The layer a stack's current layer is written as: itself, or for a stencil
+// layer, which is not written, the layer it rides on.
+const Layer* currentToWrite(LayerStack* stack)
+{
+    Layer* current = stack->GetCurrentLayerObject();
+    Layer* owner = current && current->IsStencilLayer() ? current->GetOwnerLayer() : nullptr;
+    return owner ? owner : current;
 }
 
 bool hasAuxImage(Layer* layer)
@@ -184,29 +241,26 @@ bool qoLayeredTiffIO::saveTiffImg(qoFileIOContext& context, const char* path, co
     ilVQMemoryImg* composite = context.m_image.get();
     if (!stack || stacks.front() == -1 || !composite || composite->getNumChans() != 4)
         return false;
-    // Directories of several stacks follow one another: parent indices of a
-    // later stack count the layers of the stacks before it, and so does the
-    // current layer when a later stack is the current one.
+    // Directories of several stacks follow one another.  The stack line's
+    // count, its current layer and the parents in the layer lines all name
+    // places among the layers written, so that they hold for the directories
+    // there are: parents of a later stack count the layers written before
+    // it, and so does the current layer when a later stack is the current
+    // one.  A current layer below every written one names the first.
     std::vector<LayerEntry> entries;
-    int offset = 0;
-    int current = stack->GetCurrentLayer();
-    for (int index : stacks) {
-        LayerStack* part = PaintCore.GetLayerStack(index);
+    int current = 0;
+    for (size_t s = 0; s < stacks.size(); ++s) {
+        LayerStack* part = PaintCore.GetLayerStack(stacks[s]);
         if (!part)
             return false;
-        std::vector<qoFileIOContext::LayerInfo> partList;
-        qoFileIOContext walk;
-        walk.m_layerStack = index;
-        walk.collectLayers(partList);
-        for (const qoFileIOContext::LayerInfo& info : partList) {
-            if (info.m_layer)
-                entries.push_back({info.m_layer, part, offset, hasAuxImage(info.m_layer)});
-        }
-        if (index != stacks.front() && index == PaintCore.GetCurrentLayerStack())
-            current = offset + part->GetCurrentLayer();
-        offset += part->GetLayerCount(true);
+        const std::vector<Layer*> layers = layersToWrite(stacks[s]);
+        const WrittenPlaces places(part, layers, int(entries.size()));
+        for (Layer* layer : layers)
+            entries.push_back({layer, part, places.of(layer->GetParent()), hasAuxImage(layer)});
+        if (s == 0 || stacks[s] == PaintCore.GetCurrentLayerStack())
+            current = std::max(1, places.of(currentToWrite(part)));
     }
-    const int layerCount = offset;
+    const int layerCount = int(entries.size());
     if (entries.empty())
         return false;
 
@@ -256,7 +310,7 @@ bool qoLayeredTiffIO::saveTiffImg(qoFileIOContext& context, const char* path, co
              TIFFSetField(tif, TIFFTAG_XPOSITION, 0.0f) && TIFFSetField(tif, TIFFTAG_YPOSITION, 0.0f);
     }
     char line[kLineBufferSize];
-    serializeStackProperties(layerCount, current < 0 ? 0 : current,
+    serializeStackProperties(layerCount, current,
                              stack->GetBackgroundColor()->GetABGR(), thumbnail, stack->IsBackgroundColorOn(), line);
     ok = ok && TIFFSetField(tif, TIFFTAG_HOSTCOMPUTER, line) && TIFFSetField(tif, kTagLayerMetadata, line);
     if (ok && stack->GetLayerStackMetadata())
@@ -348,14 +402,13 @@ bool qoLayeredTiffIO::saveTiffImg(qoFileIOContext& context, const char* path, co
         const char* utf8 = name.asUTF8();
         ok = ok && TIFFSetField(tif, TIFFTAG_PAGENAME, utf8 ? utf8 : "") &&
              TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(rowsPerStripFor(box.ny)));
-        const int parent = parentIndexOf(entry.stack, layer);
         const ilPixel fill = image->getFill();
         std::uint32_t fillWord = 0;
         std::memcpy(&fillWord, fill.getData(), 4);
         const LayerGroup* group = LayerGroup::As_LayerGroup(layer);
         serializeLayerProperties(layer->GetOpacity(), fillWord, layer->IsActive(), layer->IsLocked(), entry.hasAux,
                                  flags, int(layer->GetLayerBlendMode()), isGroup, group && group->IsCollapsed(),
-                                 layer->GetChannelLock(), parent > 0 ? parent + entry.parentOffset : 0, line);
+                                 layer->GetChannelLock(), entry.parent, line);
         ok = ok && TIFFSetField(tif, TIFFTAG_MODEL, line) && TIFFSetField(tif, kTagLayerMetadata, line);
         serializeAdditionalLayerProperties(layer->GetLayerColorLabel(), line);
         ok = ok && TIFFSetField(tif, kTagLayerAdditionalData, line);

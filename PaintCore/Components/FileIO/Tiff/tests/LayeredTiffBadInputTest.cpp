@@ -16,7 +16,9 @@
 #include "LayerImages.h"
 #include "LayerPattern.h"
 #include "LayerStack.h"
+#include "LayerTextObj.h"
 #include "LayerTypes.h"
+#include "PaintManager.h"
 #include "RunProgram.h"
 #include "qoFileIOContext.h"
 #include "qoLayeredTiffInput.h"
@@ -955,6 +957,274 @@ TEST(LayeredTiffStackLine, ALineThatLeadsToOtherLayersIsRefusedAndTheStackStays)
                 EXPECT_EQ(after, c.picture.layers);
                 EXPECT_EQ(printed, "") << "nothing to say of a file of ours that reads";
             }
+        }
+    }
+}
+
+// The picture a row of the table below paints: layers named, each with
+// pixels of its own, added above the current layer of the canvas or of the
+// key frame (inside group when one is given) and made current.
+class Painting
+{
+public:
+    Painting(HeadlessEngine& engine, int keyFrame) : m_engine(engine), m_keyFrame(keyFrame) {}
+
+    int keyFrame() const { return m_keyFrame; }
+    void* paint(const char* name, void* group = nullptr, int stack = -1)
+    {
+        ++m_seed;
+        return m_engine.addLayer(name, layerPattern(5 + m_seed % 4, 4, m_seed).get(), group, stack);
+    }
+    void* empty(const char* name) { return m_engine.addLayer(name); }
+    void* group(const char* name, int stack = -1) { return m_engine.addGroup(name, nullptr, stack); }
+    void* mask(const char* name) { return oneChannel(name, false, nullptr); }
+    void* stencil(const char* name, void* group = nullptr) { return oneChannel(name, true, group); }
+    void current(void* handle)
+    {
+        LayerStack* stack = m_engine.layerStack();
+        stack->SetCurrentLayer(stack->GetLayerIndex(handle, true), false, false, true);
+    }
+    Layer* layer(void* handle) const { return m_engine.layerStack()->GetLayerFromHandle(handle); }
+
+private:
+    void* oneChannel(const char* name, bool stencil, void* group)
+    {
+        ++m_seed;
+        qo::Reference<ilVQMemoryImg> coverage(new ilVQMemoryImg(ilSize(4, 3, 1, 1), ilUChar, ilInterleaved));
+        for (int i = 0; i < 12; ++i)
+            coverage->getData()[i] = static_cast<unsigned char>(40 + 17 * i + m_seed);
+        LayerStack* stack = m_engine.layerStack();
+        stack->AddLayer(coverage.get(), nullptr, !stencil, stencil, false, false, ShapeType(0), -2, false, 0, 0, false,
+                        group, true);
+        Layer* added = stack->GetCurrentLayerObject();
+        added->SetLayerName(qoString::IString(name, qoString::UTF8));
+        return added->GetHandle();
+    }
+
+    HeadlessEngine& m_engine;
+    int m_keyFrame;
+    int m_seed = 0;
+};
+
+// Each layer of a stack as layersOf tells it, and whether it is flagged as
+// text.
+std::vector<std::string> layersAndFlagsOf(LayerStack* stack)
+{
+    std::vector<std::string> layers = layersOf(stack);
+    for (int i = 1; i <= stack->GetLayerCount(true); ++i) {
+        if (stack->GetLayerFromIndex(i, true)->GetLayerFlags() & LayerFlag::kText)
+            layers[size_t(i - 1)] += ", text";
+    }
+    return layers;
+}
+
+// The writer counted every layer of the stack in its stack line, stencil
+// layers among them, and wrote a directory only for the layers its walk gave,
+// which leaves out top-level stencils: the program refused its own file as
+// damaged ("its stack line counts 3 layers, and 2 sub-directories carry
+// layer records").  Its current layer and the parents of groups were indices
+// of the whole stack too, so they named other directories above a stencil,
+// and a stencil inside a group was written and opened as a paint layer of
+// its coverage.  No stencil layer is written now, and every count and index
+// the file holds names the layers written.  Each picture opens, by the
+// reader and by the image manager, with the layers it wrote, in their order
+// and groups, with their pixels, and with the current layer, or for a
+// stencil the layer it rides on.
+TEST(LayeredTiffStackLine, EveryKindOfLayerIsCountedAsItIsWritten)
+{
+    const ProgramAppInfo program;
+    TestFolder folder;
+    const struct
+    {
+        const char* name;
+        int width, height;
+        bool keyFrame; // the key frame's layers written after the canvas's
+        std::function<void(Painting&)> paint;
+        std::vector<std::string> opens; // bottom up
+        const char* current;
+    } cases[] = {
+        {"a stencil on the top-most layer, current", 24, 18, false,
+         [](Painting& p) {
+             p.paint("paper");
+             p.paint("ink");
+             p.stencil("stencil");
+         },
+         {"paper", "ink"}, "ink"},
+        {"a top-level stencil under the current layer", 24, 18, false,
+         [](Painting& p) {
+             p.paint("paper");
+             p.stencil("stencil");
+             p.paint("ink");
+         },
+         {"paper", "ink"}, "ink"},
+        {"a top-level stencil under a group", 24, 18, false,
+         [](Painting& p) {
+             p.paint("paper");
+             p.stencil("stencil");
+             void* group = p.group("group");
+             p.paint("a", group);
+             p.paint("b", group);
+         },
+         {"paper", "a", "b", "group"}, "b"},
+        {"a stencil inside a group", 24, 18, false,
+         [](Painting& p) {
+             p.paint("paper");
+             void* group = p.group("group");
+             p.paint("a", group);
+             p.stencil("stencil", group);
+             p.paint("b", group);
+         },
+         {"paper", "a", "b", "group"}, "b"},
+        {"a stencil inside a group, current", 24, 18, false,
+         [](Painting& p) {
+             p.paint("paper");
+             void* group = p.group("group");
+             p.paint("a", group);
+             p.stencil("stencil", group);
+         },
+         {"paper", "a", "group"}, "a"},
+        {"a stencil over a mask, current", 24, 18, false,
+         [](Painting& p) {
+             p.paint("paper");
+             p.mask("mask");
+             p.stencil("stencil");
+         },
+         {"paper", "mask"}, "paper"},
+        {"the bottom-most layer a stencil, current", 24, 18, false,
+         [](Painting& p) {
+             void* stencil = p.stencil("stencil");
+             p.paint("paper");
+             p.paint("ink");
+             p.current(stencil);
+         },
+         {"paper", "ink"}, "paper"},
+        {"stencils and auxiliary images behind a thumbnail", 600, 450, false,
+         [](Painting& p) {
+             p.layer(p.paint("paper"))->SetAuxImage(layerPattern(3, 2, 21).get());
+             p.stencil("stencil 1");
+             p.layer(p.paint("ink"))->SetAuxImage(layerPattern(2, 5, 22).get());
+             void* group = p.group("group");
+             p.paint("a", group);
+             p.stencil("stencil 2", group);
+         },
+         {"paper", "ink", "a", "group"}, "a"},
+        {"a stencil of the canvas under a key frame's group, the key frame current", 24, 18, true,
+         [](Painting& p) {
+             p.paint("paper");
+             p.stencil("stencil");
+             void* group = p.group("frame group", p.keyFrame());
+             p.paint("ball", group, p.keyFrame());
+         },
+         {"paper", "ball", "frame group"}, "ball"},
+        {"a mask layer", 24, 18, false,
+         [](Painting& p) {
+             p.paint("paper");
+             p.mask("mask");
+             p.paint("ink");
+         },
+         {"paper", "mask", "ink"}, "ink"},
+        {"an empty layer, current", 24, 18, false,
+         [](Painting& p) {
+             p.paint("paper");
+             void* empty = p.empty("empty");
+             p.paint("ink");
+             p.current(empty);
+         },
+         {"paper", "empty", "ink"}, "empty"},
+        {"a group", 24, 18, false,
+         [](Painting& p) {
+             p.paint("paper");
+             void* group = p.group("group");
+             p.paint("a", group);
+             p.paint("b", group);
+             p.current(group);
+         },
+         {"paper", "a", "b", "group"}, "group"},
+        {"an empty group", 24, 18, false,
+         [](Painting& p) {
+             p.paint("paper");
+             p.group("group");
+             p.paint("ink");
+         },
+         {"paper", "group", "ink"}, "ink"},
+        {"a layer flagged as text", 24, 18, false,
+         [](Painting& p) {
+             p.paint("paper");
+             Layer* title = p.layer(p.paint("title"));
+             title->SetLayerFlags(LayerFlag::kText | LayerFlag::kRaster);
+             const char* strings[] = {"Title"};
+             TxtStyle style;
+             title->SetTextObject(new LayerTextObj(strings, &style, 1, 1, 1, 0, LayerTextObj::Point()));
+         },
+         {"paper", "title"}, "title"},
+        {"auxiliary images", 24, 18, false,
+         [](Painting& p) {
+             p.layer(p.paint("paper"))->SetAuxImage(layerPattern(3, 2, 21).get());
+             p.paint("ink");
+             p.layer(p.paint("top"))->SetAuxImage(layerPattern(4, 4, 23).get());
+         },
+         {"paper", "ink", "top"}, "top"},
+        {"a thumbnail", 600, 450, false,
+         [](Painting& p) {
+             p.paint("paper");
+             p.paint("ink");
+         },
+         {"paper", "ink"}, "ink"},
+    };
+    qo::vector<qo::Reference<qoImageFileIO>> formats;
+    formats.append(qo::Reference<qoImageFileIO>(qoLayeredTiffIO::Instance_()));
+    formats.append(qo::Reference<qoImageFileIO>(new qoQuickTimeImageIO));
+    qoMacImageFileManager manager(formats);
+    const std::string path = folder.file("picture.tif");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each layer that opens as it was painted, by name.
+        std::vector<std::string> expected;
+        {
+            HeadlessEngine engine(c.width, c.height);
+            const int keyFrame = c.keyFrame ? PaintCore.AddLayerStack(FakeHost::viewerParms(c.width, c.height)) : -1;
+            Painting painting(engine, keyFrame);
+            c.paint(painting);
+            std::vector<std::string> painted = layersAndFlagsOf(engine.layerStack());
+            if (LayerStack* frame = PaintCore.GetLayerStack(keyFrame)) {
+                const std::vector<std::string> framed = layersAndFlagsOf(frame);
+                painted.insert(painted.end(), framed.begin(), framed.end());
+            }
+            for (const std::string& name : c.opens) {
+                for (const std::string& layer : painted) {
+                    if (layer.rfind(name + " at depth ", 0) == 0)
+                        expected.push_back(layer);
+                }
+            }
+            ASSERT_EQ(expected.size(), c.opens.size()) << "a layer of the row painted once";
+            qoFileIOContext context;
+            context.m_layerStack = engine.stack();
+            context.m_image = layerPattern(c.width, c.height, 7);
+            std::vector<int> written = {engine.stack()};
+            if (c.keyFrame)
+                written.push_back(keyFrame);
+            ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str(), written));
+        }
+        qoFileMetadata summary;
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->getFileMetadataImp(path.c_str(), summary));
+        EXPECT_EQ(summary.m_layerCount, int(c.opens.size()));
+        for (const bool throughManager : {false, true}) {
+            SCOPED_TRACE(throughManager ? "by the image manager" : "by the reader");
+            HeadlessEngine engine(24, 18);
+            engine.addLayer("mine", layerPattern(5, 4, 11).get());
+            qoFileIOContext context;
+            context.m_layerStack = engine.stack();
+            context.m_filename = qoOS::Filename(qoOS::fromUTF8(path.c_str()));
+            testing::internal::CaptureStdout();
+            const bool opened = throughManager ? manager.openImageIntoLayerStack(context).get() != nullptr
+                                               : qoLayeredTiffIO::Instance_()->open(context);
+            const std::string printed = testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(opened) << printed;
+            EXPECT_EQ(context.m_refusal, "");
+            LayerStack* stack = engine.layerStack();
+            EXPECT_EQ(layersAndFlagsOf(stack), expected);
+            Layer* current = stack->GetCurrentLayerObject();
+            EXPECT_STREQ(current ? current->GetLayerName().asUTF8() : "", c.current);
         }
     }
 }
