@@ -25,12 +25,12 @@ types=(
 replay_none() {
   printf '<recording><actions><action><type>%s</type></action></actions></recording>\n' "$1" >"$work/$1.xml"
   local attempt
-  for attempt in 1 2; do
+  for attempt in 1 2 3 4 5; do
     status=0
     "$program" --testrecording "$work/$1.xml" --testsaveimage "$work/out.tif" --loop 0 >"$work/log" 2>&1 || status=$?
     # Under the sanitizers the leak checker itself may fail to stop the
-    # program's threads at exit on a loaded machine; that run says nothing
-    # of the program, so it is made once more.
+    # program's threads at exit on a loaded machine, at times several runs
+    # in a row; such a run says nothing of the program, so it is made again.
     grep -q "LeakSanitizer has encountered a fatal error" "$work/log" || break
   done
 }
