@@ -840,6 +840,9 @@ private:
     // The handles of the top-level items below the current item, or above it.
     std::vector<void*> itemsBelowCurrent() const;
     std::vector<void*> itemsAboveCurrent() const;
+    // Whether the items from first up to (not including) end are, in order,
+    // those of items; asked at every screen update, so nothing is allocated.
+    static bool sameItems(const std::vector<void*>& items, Layer* first, const Layer* end);
     // Makes again each of the stack's own composites made of other items
     // than now lie below or above the current one.
     void remakeCompositesOfOtherItems();

@@ -263,13 +263,24 @@ std::vector<void*> LayerStack::itemsAboveCurrent() const
     return items;
 }
 
+bool LayerStack::sameItems(const std::vector<void*>& items, Layer* first, const Layer* end)
+{
+    size_t k = 0;
+    for (Layer* layer = first; layer && layer != end; layer = layer->GetNext(), ++k) {
+        if (k == items.size() || items[k] != layer->GetHandle())
+            return false;
+    }
+    return k == items.size();
+}
+
 void LayerStack::remakeCompositesOfOtherItems()
 {
     if (m_compositeSuspension > 0 || !m_currentLayer)
         return;
-    if (m_belowMadeOf != itemsBelowCurrent())
+    Layer* item = currentItem();
+    if (!sameItems(m_belowMadeOf, m_firstLayer.get(), item))
         MakeBelow();
-    if (m_aboveMadeOf != itemsAboveCurrent())
+    if (!sameItems(m_aboveMadeOf, item ? item->GetNext() : nullptr, nullptr))
         MakeAbove();
 }
 
