@@ -837,9 +837,8 @@ private:
     // drawn, or the items between would drop out of the view.
     std::vector<void*> m_belowMadeOf;
     std::vector<void*> m_aboveMadeOf;
-    // The handles of the top-level items below the current item, or above it.
-    std::vector<void*> itemsBelowCurrent() const;
-    std::vector<void*> itemsAboveCurrent() const;
+    // The handles of the items from first up to (not including) end.
+    static std::vector<void*> itemsFrom(Layer* first, const Layer* end);
     // Whether the items from first up to (not including) end are, in order,
     // those of items; asked at every screen update, so nothing is allocated.
     static bool sameItems(const std::vector<void*>& items, Layer* first, const Layer* end);

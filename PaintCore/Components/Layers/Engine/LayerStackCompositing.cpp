@@ -245,20 +245,10 @@ void LayerStack::MakeAbove(ilTile* tile)
     MakeAbove(m_aboveComposite, true, tile);
 }
 
-std::vector<void*> LayerStack::itemsBelowCurrent() const
+std::vector<void*> LayerStack::itemsFrom(Layer* first, const Layer* end)
 {
     std::vector<void*> items;
-    Layer* item = currentItem();
-    for (Layer* layer = m_firstLayer.get(); layer && layer != item; layer = layer->GetNext())
-        items.push_back(layer->GetHandle());
-    return items;
-}
-
-std::vector<void*> LayerStack::itemsAboveCurrent() const
-{
-    std::vector<void*> items;
-    Layer* item = currentItem();
-    for (Layer* layer = item ? item->GetNext() : nullptr; layer; layer = layer->GetNext())
+    for (Layer* layer = first; layer && layer != end; layer = layer->GetNext())
         items.push_back(layer->GetHandle());
     return items;
 }
@@ -288,10 +278,10 @@ void LayerStack::MakeBelow(qo::Reference<ilSmartImage>& below, ilTile*)
 {
     if (m_compositeSuspension > 0)
         return;
-    if (&below == &m_belowComposite)
-        m_belowMadeOf = itemsBelowCurrent();
     below.reset();
     Layer* item = currentItem();
+    if (&below == &m_belowComposite)
+        m_belowMadeOf = itemsFrom(m_firstLayer.get(), item);
     qo::vector<unsigned int> ids;
     for (Layer* layer = m_firstLayer.get(); layer && layer != item; layer = layer->GetNext())
         ids.append(static_cast<unsigned int>(layer->ResourceID()));
@@ -354,7 +344,7 @@ void LayerStack::MakeAbove(qo::Reference<ilSmartImage>& above, bool withMasks, i
 
     above.reset();
     if (&above == &m_aboveComposite)
-        m_aboveMadeOf = itemsAboveCurrent();
+        m_aboveMadeOf = itemsFrom(item->GetNext(), nullptr);
     m_aboveCompositeUsable = true;
     for (Layer* layer = item->GetNext(); layer; layer = layer->GetNext()) {
         if (layer->GetLayerBlendMode() != kPSDBlendNormal)
